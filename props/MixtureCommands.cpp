@@ -1,0 +1,7 @@
+#include "props/MixtureCommands.h"
+
+namespace brinovex {
+
+std::vector<PropsCommand> mixtureCommands() { return {}; }
+
+}  // namespace brinovex

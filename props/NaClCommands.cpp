@@ -1,0 +1,7 @@
+#include "props/NaClCommands.h"
+
+namespace brinovex {
+
+std::vector<PropsCommand> naclCommands() { return {}; }
+
+}  // namespace brinovex

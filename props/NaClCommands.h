@@ -1,0 +1,11 @@
+#pragma once
+
+#include <vector>
+
+#include "props/PropsCommand.h"
+
+namespace brinovex {
+
+std::vector<PropsCommand> naclCommands();
+
+}  // namespace brinovex

@@ -1,0 +1,7 @@
+#include "props/WaterCommands.h"
+
+namespace brinovex {
+
+std::vector<PropsCommand> waterCommands() { return {}; }
+
+}  // namespace brinovex
