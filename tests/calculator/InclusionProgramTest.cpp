@@ -1,0 +1,56 @@
+// The built calculator driven through a pipe, as a script or a user at a terminal drives it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace brinovex {
+namespace {
+
+struct ProgramRun {
+    std::string output;
+    int status;
+};
+
+ProgramRun runProgram(const std::string& answers) {
+    const std::string input = ::testing::TempDir() + "inclusion_answers.txt";
+    std::ofstream(input) << answers;
+    const std::string command = std::string(BRINOVEX_INCLUSION_PATH) + " < " + input;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(InclusionProgram, EndsWithStatusZeroOnEveryRefusal) {
+    const struct {
+        const char* answers;
+        const char* lastLine;
+    } cases[] = {
+        {"1\n", "Terminating ...\n"},
+        {"7\n", "Terminating, please start from the beginning ...\n"},
+        {"2\n1\n-21.2\n9\n", "Terminating, please start from the beginning ...\n"},
+        {"2\n1\n", "Terminating, please start from the beginning ...\n"},
+        {"", "Terminating, please start from the beginning ...\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram(c.answers);
+        EXPECT_EQ(run.status, 0) << c.answers;
+        const std::string last = c.lastLine;
+        ASSERT_GE(run.output.size(), last.size());
+        EXPECT_EQ(run.output.substr(run.output.size() - last.size()), last) << c.answers;
+    }
+}
+
+TEST(InclusionProgram, ShowsTheSalinityBox) {
+    const ProgramRun run = runProgram("2 1 -21.2 0\n");
+    EXPECT_NE(run.output.find("*   Salinity is 23.18 wt.%\t*\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brinovex
