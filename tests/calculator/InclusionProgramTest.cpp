@@ -1,8 +1,10 @@
 // The built calculator driven through a pipe, as a script or a user at a terminal drives it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -15,7 +17,10 @@ struct ProgramRun {
 };
 
 ProgramRun runProgram(const std::string& answers) {
-    const std::string input = ::testing::TempDir() + "inclusion_answers.txt";
+    // Each run gets a file of its own: test programs run side by side.
+    std::string input = ::testing::TempDir() + "inclusion_answers_XXXXXX";
+    const int fd = mkstemp(input.data());
+    close(fd);
     std::ofstream(input) << answers;
     const std::string command = std::string(BRINOVEX_INCLUSION_PATH) + " < " + input;
     FILE* pipe = popen(command.c_str(), "r");
@@ -24,6 +29,7 @@ ProgramRun runProgram(const std::string& answers) {
     std::size_t n;
     while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
     const int status = pclose(pipe);
+    std::remove(input.c_str());
     return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
