@@ -1,0 +1,66 @@
+#pragma once
+
+#include "mixture/ScaledTemperature.h"
+#include "phaserelations/VLHCurve.h"
+#include "water/Prop.h"
+#include "water/Water.h"
+
+namespace brinovex {
+
+// Volumetric and caloric model of a homogeneous H2O-NaCl fluid, liquid or vapour, of any
+// composition: molar volume with its three partial derivatives, specific enthalpy and heat
+// capacity. The brine at (T, P, X) has the molar volume of pure water at the same pressure and at
+// the volume-scaled temperature Tv(T, P, X), and its specific enthalpy at the enthalpy-scaled
+// temperature Th(T, P, X). Where water at Tv would be in the wrong state the volume is extrapolated
+// instead: logarithmically in pressure for hot brines (X > 0.1) above the temperature and below the
+// pressure of the maximum of the vapour + liquid + halite curve, and cubically in Tv beyond the
+// boiling point of water below 16 bar.
+class MixtureVolumetrics {
+  public:
+    MixtureVolumetrics(const double* tIn, const double* pIn, const double* xIn);
+    ~MixtureVolumetrics();
+    MixtureVolumetrics(const MixtureVolumetrics&) = delete;
+    MixtureVolumetrics& operator=(const MixtureVolumetrics&) = delete;
+
+    void Update();
+
+    const double* const tIn;  // °C, the owner's temperature
+    const double* const pIn;  // bar, the owner's pressure
+    const double* const xIn;  // mole fraction NaCl, the owner's composition
+
+    double t;  // °C, temperature of the last update
+    double p;  // bar, pressure of the last update
+    double x;  // mole fraction NaCl, composition of the last update
+
+    double v;        // cm3/mol, molar volume
+    double dvdt;     // cm3/(mol K), at constant P and X
+    double dvdp;     // cm3/(mol bar), at constant T and X
+    double dvdx;     // cm3/mol per unit mole fraction, at constant T and P
+    double h;        // J/kg, specific enthalpy on the water library's scale
+    double cp;       // J/(kg K), isobaric heat capacity
+    double tScaled;  // °C, temperature handed to water (Th after an update)
+    double pWater;   // bar, pressure handed to water
+
+    Water water;               // pure water at (tScaled, pWater)
+    VLHCurve vlh;              // on t; read only for the location of its pressure maximum
+    ScaledTemperature scaled;  // Tv, Th and their coefficients of the latest evaluation
+
+  private:
+    using VolumeFunction = double (MixtureVolumetrics::*)(double, double, double);
+
+    void waterAt(double temperature, double pressure);
+    const Prop* saturatedLiquidAtPWater();
+    double correlationVolume(double temperature, double pressure, double composition);
+    double correlationDvdp() const;
+    double logarithmicExtrapolation(double temperature, double pressure, double composition);
+    double cubicExtrapolation(double temperature, double pressure, double composition);
+    void forwardDifferences(VolumeFunction volume);
+    void enthalpy();
+
+    // Saturated liquid and vapour of water at pWater, for the states at which the water model
+    // leaves its own saturation records untouched (Tv at or above the critical point).
+    Prop* satLiqP;
+    Prop* satVapP;
+};
+
+}  // namespace brinovex
