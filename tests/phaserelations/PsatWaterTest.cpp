@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "phaserelations/PsatWater.h"
+#include "phaserelations/WaterCriticalPoint.h"
+#include "water/Water.h"
+
+namespace brinovex {
+namespace {
+
+struct Saturation {
+    double p;     // bar
+    double dpdt;  // bar/K
+};
+
+Saturation saturationAt(double t) {
+    double p = 1.0;
+    Water water(&t, &p);
+    water.Update();
+    return {PsatWater::pressure(water), PsatWater::slope(water)};
+}
+
+// Over the last degree below the critical point the curve is a quadratic that leaves 373 °C
+// with the stored pressure and slope and ends at the critical point of water.
+TEST(PsatWater, BridgeMeetsItsEnds) {
+    const Saturation start = saturationAt(std::nextafter(373.0, 400.0));
+    EXPECT_NEAR(start.p, 217.988790346, 1e-9) << "pressure at 373 °C";
+    EXPECT_NEAR(start.dpdt, 977.8507278640897 / 373.976, 1e-9) << "slope at 373 °C";
+    const Saturation end = saturationAt(std::nextafter(WaterCriticalPoint::Tcrit, 0.0));
+    EXPECT_NEAR(end.p, WaterCriticalPoint::Pcrit, 1e-9) << "critical point of water";
+}
+
+TEST(PsatWater, BridgeSlopeIsTheDerivativeOfItsPressure) {
+    const double h = 1e-4;  // K
+    for (double t : {373.1, 373.5, 373.9}) {
+        const double fd = (saturationAt(t + h).p - saturationAt(t - h).p) / (2 * h);
+        EXPECT_NEAR(saturationAt(t).dpdt, fd, 1e-8 * fd) << "finite difference at " << t;
+    }
+}
+
+}  // namespace
+}  // namespace brinovex

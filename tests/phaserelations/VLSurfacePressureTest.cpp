@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include "phaserelations/CriticalCurve.h"
+#include "phaserelations/PsatWater.h"
+#include "phaserelations/VLHCurve.h"
+#include "phaserelations/VLLiquidBranch.h"
+#include "phaserelations/VLSurfacePressure.h"
+#include "phaserelations/VLVaporBranch.h"
+#include "water/Water.h"
+
+namespace brinovex {
+namespace {
+
+// A solver on its own watched temperature, pressure and composition.
+struct Solver {
+    double t, p = 100.0, x;
+    VLSurfacePressure solver{&t, &p, &x};
+
+    Solver(double t, double x) : t(t), x(x) {}
+    double liquid() { return solver.PfromXLiquid(); }
+    double vapor() { return solver.PfromXVapor(); }
+};
+
+template <class Branch>
+double branchAt(double t, double p) {
+    Branch branch(&t, &p);
+    branch.Update();
+    return branch.x;
+}
+
+// Ends the test program with SIGALRM should a search not end.
+class Deadline {
+  public:
+    explicit Deadline(unsigned seconds) { alarm(seconds); }
+    ~Deadline() { alarm(0); }
+};
+
+TEST(VLSurfacePressure, LiquidCheckValue) {
+    Solver s(500.0, 0.2);
+    const double p = s.liquid();
+    EXPECT_NEAR(p, 434.0, 0.5) << "check value";
+    EXPECT_NEAR(branchAt<VLLiquidBranch>(500.0, p), 0.2, 1e-10) << "round trip";
+}
+
+// Round trips, pressure to composition to pressure: the search gives back the pressure and
+// the composition to its tolerance, on either side of the critical temperature of water and
+// of the NaCl triple point.
+TEST(VLSurfacePressure, RoundTrips) {
+    const struct {
+        double t, p;        // °C, bar
+        bool liquid;        // branch inverted
+        double pTolerance;  // bar, what a composition tolerance of 1e-10 allows
+    } cases[] = {
+        {373.5, 200.0, true, 1e-6},  {373.976, 200.0, true, 1e-6},  {450.0, 300.0, true, 1e-6},
+        {500.0, 560.0, true, 1e-6},  {600.0, 700.0, true, 1e-6},    {750.0, 400.0, true, 1e-6},
+        {900.0, 1000.0, true, 1e-6}, {373.976, 210.0, false, 1e-4}, {450.0, 260.0, false, 1e-4},
+        {500.0, 400.0, false, 1e-4}, {600.0, 700.0, false, 1e-4},   {750.0, 600.0, false, 1e-4},
+    };
+    for (const auto& c : cases) {
+        const double x =
+            c.liquid ? branchAt<VLLiquidBranch>(c.t, c.p) : branchAt<VLVaporBranch>(c.t, c.p);
+        Solver s(c.t, x);
+        const double p = c.liquid ? s.liquid() : s.vapor();
+        EXPECT_NEAR(p, c.p, c.pTolerance) << c.t << " °C, X = " << x;
+        const double back =
+            c.liquid ? branchAt<VLLiquidBranch>(c.t, p) : branchAt<VLVaporBranch>(c.t, p);
+        EXPECT_NEAR(back, x, 1e-10) << c.t << " °C, X = " << x;
+    }
+}
+
+// Below the critical temperature of water the vapour branch is not inverted: the answer is
+// the midpoint between the saturation pressure of water and the three-phase pressure.
+TEST(VLSurfacePressure, VaporBelowWaterCriticalIsTheMidpoint) {
+    for (double t : {373.5}) {
+        double p = 1.0;
+        Water water(&t, &p);
+        water.Update();
+        VLHCurve threePhase(&t);
+        threePhase.Update();
+        const double midpoint = 0.5 * (PsatWater::pressure(water) + threePhase.p);
+        for (double x : {0.0, 1e-6, 0.1, 0.9}) {
+            Solver s(t, x);
+            EXPECT_EQ(s.vapor(), midpoint) << t << " °C, X = " << x;
+        }
+    }
+}
+
+// A target outside the bracket closes it on one end. Next to the critical point the branch
+// compositions at neighbouring doubles of pressure can differ by more than the tolerance while
+// the midpoint rounds onto the end it came from; at 391.1 and 700 °C only the step limit ends
+// those searches.
+TEST(VLSurfacePressure, TargetOutsideTheBracketEndsAtTheBracketEnd) {
+    const Deadline deadline(60);
+    const struct {
+        double t, x;  // °C, mole fraction
+        bool liquid;
+        bool atCriticalEnd;
+        const char* reason;
+    } cases[] = {
+        {391.1, 1e-4, true, true, "liquid poorer than critical"},
+        {700.0, 1e-4, true, true, "liquid poorer than critical"},
+        {500.0, 0.01, true, true, "liquid poorer than critical"},
+        {391.1, 0.9, false, true, "vapour richer than critical"},
+        {700.0, 0.9, false, true, "vapour richer than critical"},
+        {500.0, 0.5, true, false, "liquid richer than halite-saturated"},
+        {500.0, 1e-12, false, false, "vapour poorer than three-phase vapour"},
+    };
+    for (const auto& c : cases) {
+        double t = c.t;
+        CriticalCurve critical(&t);
+        critical.Update();
+        VLHCurve threePhase(&t);
+        threePhase.Update();
+        Solver s(c.t, c.x);
+        const double p = c.liquid ? s.liquid() : s.vapor();
+        EXPECT_NEAR(p, c.atCriticalEnd ? critical.p : threePhase.p, 1e-4)
+            << c.reason << " at " << c.t << " °C";
+    }
+}
+
+// Whatever the input, both searches end.
+TEST(VLSurfacePressure, NoInputHangs) {
+    const Deadline deadline(120);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double temperatures[] = {nan,     -inf,  -50.0, 0.0,    373.0,
+                                   373.976, 800.7, 801.0, 1500.0, inf};
+    const double compositions[] = {nan, -1.0, 0.0, 1e-300, 0.5, 1.0, 2.0, inf};
+    for (double t : temperatures) {
+        for (double x : compositions) {
+            Solver s(t, x);
+            s.liquid();
+            s.vapor();
+        }
+    }
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace brinovex
