@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "phaserelations/WaterCriticalPoint.h"
+#include "properties/Horner.h"
 
 namespace brinovex {
 
@@ -43,17 +44,9 @@ double criticalPressure(double T) {
 // by more than 20 per cent near 1000 °C.
 double criticalPressureSlope(double T) {
     const double w = Tcrit - T;
-    double sum = 6.06034e-24;
-    sum = sum * w + 1.3934249999999999e-21;
-    sum = sum * w - 4.234264e-18;
-    sum = sum * w - 4.571693e-16;
-    sum = sum * w + 1.173966e-12;
-    sum = sum * w + 1.037705e-11;
-    sum = sum * w - 1.596184e-07;
-    sum = sum * w + 8.07519e-06;
-    sum = sum * w + 0.01275462;
-    sum = sum * w - 2.16164;
-    return -sum;
+    return -horner(w, 6.06034e-24,
+                   {1.3934249999999999e-21, -4.234264e-18, -4.571693e-16, 1.173966e-12,
+                    1.037705e-11, -1.596184e-07, 8.07519e-06, 0.01275462, -2.16164});
 }
 
 // Mole fraction NaCl: zero up to Tcrit, then two pieces that do not meet at 600 °C (the lower
@@ -62,14 +55,9 @@ double criticalComposition(double T) {
     if (T <= Tcrit) return WaterCriticalPoint::Xcrit;
     if (T < 600) {
         const double s = T - Tcrit;
-        double sum = -4.89423e-18;
-        sum = sum * s + 6.57369e-15;
-        sum = sum * s - 3.50549e-12;
-        sum = sum * s + 9.46822e-10;
-        sum = sum * s - 1.37125e-07;
-        sum = sum * s + 1e-05;
-        sum = sum * s + 8e-05;
-        return sum * s;
+        return horner(s, -4.89423e-18,
+                      {6.57369e-15, -3.50549e-12, 9.46822e-10, -1.37125e-07, 1e-05, 8e-05}) *
+               s;
     }
     if (T >= 600) {
         const double u = T - 600;
@@ -85,14 +73,9 @@ double criticalCompositionSlope(double T) {
     if (T <= Tcrit) return 0.0;
     if (T < 600) {
         const double s = T - Tcrit;
-        double sum = -4.89423e-18 * 7.0;
-        sum = sum * s + 3.944214e-14;
-        sum = sum * s - 1.7527449999999998e-11;
-        sum = sum * s + 3.787288e-09;
-        sum = sum * s - 4.1137500000000004e-07;
-        sum = sum * s + 2e-05;
-        sum = sum * s + 8e-05;
-        return sum;
+        return horner(s, -4.89423e-18 * 7.0,
+                      {3.944214e-14, -1.7527449999999998e-11, 3.787288e-09, -4.1137500000000004e-07,
+                       2e-05, 8e-05});
     }
     if (T >= 600) {
         const double u = T - 600;

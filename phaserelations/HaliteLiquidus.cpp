@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "properties/Horner.h"
+
 namespace brinovex {
 
 HaliteLiquidus::HaliteLiquidus(const double* tIn, const double* pIn)
@@ -41,8 +43,8 @@ void HaliteLiquidus::Update() {
     const double de4 = -0.000154023 + 1.634096e-07 * P;
     const double de5 = -(de0 + de1 + de2 + de3 + de4);
 
-    x = ((((e5 * tau + e4) * tau + e3) * tau + e2) * tau + e1) * tau + e0;
-    const double dxdtau = (((5 * e5 * tau + 4 * e4) * tau + 3 * e3) * tau + 2 * e2) * tau + e1;
+    x = horner(tau, e5, {e4, e3, e2, e1, e0});
+    const double dxdtau = horner(tau, 5 * e5, {4 * e4, 3 * e3, 2 * e2, e1});
     dxdt = dxdtau / tm;
     const double dtau = dtaudp;
     dxdp = ((((de5 * tau + 5 * e5 * dtau + de4) * tau + 4 * e4 * dtau + de3) * tau + 3 * e3 * dtau +
@@ -73,9 +75,9 @@ void HaliteLiquidus::Update() {
             (tm - 20);
     const double da0 = dv20 - 20 * da1 - 400 * da2 - 8000 * da3;
 
-    v = ((a3 * T + a2) * T + a1) * T + a0;
-    dvdt = (3 * a3 * T + 2 * a2) * T + a1;
-    dvdp = ((da3 * T + da2) * T + da1) * T + da0;
+    v = horner(T, a3, {a2, a1, a0});
+    dvdt = horner(T, 3 * a3, {2 * a2, a1});
+    dvdp = horner(T, da3, {da2, da1, da0});
     rho = ((1 - x) * 18.015 + x * 58.443) / v;  // molar masses of H2O and NaCl, g/mol
 
     // Enthalpy: a polynomial in T pinned to liquid NaCl at the melting temperature, its
