@@ -9,4 +9,21 @@ namespace brinovex {
 // Points outside the fluid region or on the saturation curve leave error = 1.
 void stateFromTp(double T, double p, double dStart, double tol, Prop* prop);
 
+// True where (T, p), K and MPa, lies in the fluid region of the formulation, outside the
+// stability fields of the ices.
+bool validTp(double T, double p);
+
+// Side of the saturation curve of (T, p), K and MPa.
+constexpr int kLiquidSide = 3;
+constexpr int kOnSaturation = 4;
+constexpr int kVaporSide = 5;
+int phaseRegion(double T, double p);
+
+// Densities (g/cm3) between which the Newton iteration stays at T (K) on the side of the
+// critical density where rho lies.
+void densityBounds(double T, double rho, double& lo, double& hi);
+
+// Newton iteration on p(T, rho) = p (K, MPa, g/cm3) and the store of the converged state.
+void densityNewton(double T, double p, double rho, double tol, Prop* prop);
+
 }  // namespace brinovex

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/water/OwnedProp.h"
+#include "water/Saturation.h"
+#include "water/StateFromTd.h"
+#include "water/StateFromTp.h"
+
+namespace brinovex {
+namespace {
+
+struct ValidCase {
+    double T;  // K
+    double p;  // MPa
+    bool valid;
+    const char* why;
+};
+
+TEST(StateFromTp, FluidRegion) {
+    const ValidCase cases[] = {
+        {265.0, 0.0002, true, "vapour below the sublimation curve of ice Ih"},
+        {265.0, 1.0, false, "ice Ih, melting pressure about 93.7 MPa"},
+        {265.0, 93.0, false, "ice Ih just below its melting pressure"},
+        {265.0, 94.5, true, "liquid above the melting curve of ice Ih"},
+        {265.0, 200.0, true, "supercooled liquid under pressure"},
+        {300.0, 990.0, true, "liquid below the melting curve of ice VI"},
+        {300.0, 1000.0, false, "ice VI, melting pressure about 996 MPa"},
+        {259.0, 0.1, false, "below the lowest temperature"},
+        {259.0, 1e-5, false, "below the lowest temperature"},
+        {2500.0, 3000.0, true, "highest temperature and pressure"},
+        {2500.0001, 1.0, false, "above the highest temperature"},
+        {500.0, 3000.0001, false, "above the highest pressure"},
+        {500.0, 1e-6, true, "lowest pressure"},
+        {500.0, 0.99e-6, false, "below the lowest pressure"},
+        {360.0, 2500.0, false, "ice VII, melting pressure about 2280 MPa"},
+        {400.0, 2500.0, true, "liquid below the ice-VII melting pressure, about 2820 MPa"},
+        {420.0, 3000.0, true, "above the temperature range of the ice tests"},
+    };
+    for (const ValidCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(validTp(c.T, c.p), c.valid) << c.T << " K, " << c.p << " MPa";
+    }
+}
+
+TEST(StateFromTp, SideOfTheSaturationCurve) {
+    auto liq = makeProp('T', 'p', 0), vap = makeProp('T', 'p', 0);
+    saturationAtT(450.0, liq.get(), vap.get());
+    const double ps = liq->p * 1e-6;
+    EXPECT_EQ(phaseRegion(450.0, ps * 1.01), kLiquidSide);
+    EXPECT_EQ(phaseRegion(450.0, ps * 1.0000005), kOnSaturation);
+    EXPECT_EQ(phaseRegion(450.0, ps * 1.000002), kLiquidSide);
+    EXPECT_EQ(phaseRegion(450.0, ps * 0.999998), kVaporSide);
+    EXPECT_EQ(phaseRegion(450.0, ps * 0.99), kVaporSide);
+    EXPECT_EQ(phaseRegion(270.0, 0.0006), kVaporSide);
+    EXPECT_EQ(phaseRegion(270.0, 0.1), kLiquidSide);
+}
+
+struct StateCase {
+    double T;  // K
+    double p;  // Pa
+    double d;  // kg/m3 expected
+    double tolerance;
+    const char* source;
+};
+
+TEST(StateFromTp, CheckValues) {
+    const StateCase cases[] = {
+        {300.0, 1e5, 996.57, 0.01, "check value, liquid raised to the liquid bound"},
+        {298.15, 1e5, 997.06, 0.01, "steam tables, 25 C and 1 bar"},
+        {400.0, 1e4, 0.05417, 1e-4, "ideal gas p/(R T), start density moved to the vapour"},
+        {647.126, 30e6, 0.0, 0.0, "critical temperature: no side test"},
+        {1000.0, 100e6, 0.0, 0.0, "supercritical fluid"},
+        {270.0, 50e6, 0.0, 0.0, "supercooled liquid above the ice-Ih melting pressure"},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto prop = makeProp('T', 'p', 1);
+        stateFromTp(c.T, c.p, 500.0, 1e-8, prop.get());
+        ASSERT_EQ(prop->error, 0);
+        EXPECT_EQ(prop->phase, 1);
+        EXPECT_EQ(prop->T, c.T);
+        EXPECT_NEAR(prop->p, c.p, 1e-8 * c.p);
+        if (c.tolerance > 0.0) {
+            EXPECT_NEAR(prop->d, c.d, c.tolerance);
+        }
+        // The density found at (T, p) gives the pressure back.
+        auto back = makeProp('T', 'p', 1);
+        stateFromTd(c.T, prop->d, back.get());
+        EXPECT_NEAR(back->p, c.p, 1e-8 * c.p);
+    }
+}
+
+// cp is the slope of h along the isobar; dp.byD and dp.byT are the slopes of p.
+TEST(StateFromTp, HeatCapacityIsTheIsobaricSlopeOfEnthalpy) {
+    const double points[][2] = {{300.0, 1e5}, {500.0, 1e5}, {500.0, 10e6}, {800.0, 50e6}};
+    for (const auto& point : points) {
+        SCOPED_TRACE(point[0]);
+        auto state = makeProp('T', 'p', 1), up = makeProp('T', 'p', 0),
+             down = makeProp('T', 'p', 0);
+        const double h = 1e-3;
+        stateFromTp(point[0], point[1], 500.0, 1e-12, state.get());
+        stateFromTp(point[0] + h, point[1], 500.0, 1e-12, up.get());
+        stateFromTp(point[0] - h, point[1], 500.0, 1e-12, down.get());
+        EXPECT_NEAR(state->cp, (up->h - down->h) / (2 * h), 1e-5 * state->cp);
+        // Isobaric expansion from the same records: dd/dT at constant p = -pT / pD.
+        EXPECT_NEAR(-state->dp->byT / state->dp->byD, (up->d - down->d) / (2 * h),
+                    1e-5 * std::fabs(up->d - down->d) / (2 * h) + 1e-12);
+    }
+}
+
+// On the saturation curve a state is not determined by T and p: refused, and a failure
+// keeps every value of the record's previous state.
+TEST(StateFromTp, FailuresKeepThePreviousState) {
+    auto liq = makeProp('T', 'p', 1), vap = makeProp('T', 'p', 1);
+    saturationAtT(400.0, liq.get(), vap.get());
+    auto prop = makeProp('T', 'p', 1);
+    stateFromTp(350.0, 1e6, 500.0, 1e-8, prop.get());
+    const Prop before = *prop;
+    const double failing[][2] = {
+        {400.0, liq->p}, {400.0, liq->p * (1 + 5e-7)}, {259.0, 1e5}, {265.0, 1e6}};
+    for (const auto& point : failing) {
+        SCOPED_TRACE(point[1]);
+        prop->error = 0;
+        stateFromTp(point[0], point[1], 500.0, 1e-8, prop.get());
+        EXPECT_EQ(prop->error, 1);
+        EXPECT_EQ(prop->T, before.T);
+        EXPECT_EQ(prop->d, before.d);
+        EXPECT_EQ(prop->p, before.p);
+        EXPECT_EQ(prop->h, before.h);
+        EXPECT_EQ(prop->dp->byD, before.dp->byD);
+    }
+    stateFromTp(300.0, 1e5, 500.0, 1e-8, nullptr);  // no record, nothing to do
+}
+
+// Liquid just above the saturation pressure at 5 to 60 C: the pressure tolerance 1e-8
+// is finer than the rounding of the computed pressure there, and the Newton iteration
+// stalls on corrections of rounding size. Those states are converged all the same.
+TEST(StateFromTp, LowPressureLiquidConvergesDespiteRounding) {
+    auto liq = makeProp('T', 'p', 0), vap = makeProp('T', 'p', 0);
+    auto prop = makeProp('T', 'p', 1);
+    for (double tC = 5.0; tC <= 60.0; tC += 0.25) {
+        const double T = tC + 273.15;
+        saturationAtT(T, liq.get(), vap.get());
+        for (double above : {1.00001, 1.0001, 1.001, 1.01, 1.1, 1.5}) {
+            SCOPED_TRACE(testing::Message() << tC << " C, p/psat " << above);
+            const double p = liq->p * above;
+            stateFromTp(T, p, 500.0, 1e-8, prop.get());
+            ASSERT_EQ(prop->error, 0);
+            EXPECT_NEAR(prop->p, p, 5e-3);  // Pa, the rounding of the computed pressure
+            // Compressing the liquid by a tenth of a bar changes its density by less
+            // than 1e-5 relative.
+            EXPECT_NEAR(prop->d, liq->d, 1e-5 * liq->d);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brinovex
