@@ -1,5 +1,9 @@
 #include "props/NaClCommands.h"
 
+#include <functional>
+#include <type_traits>
+#include <vector>
+
 #include "phaserelations/CriticalCurve.h"
 #include "phaserelations/HaliteLiquidus.h"
 #include "phaserelations/HaliteSaturatedVapor.h"
@@ -15,14 +19,34 @@ namespace brinovex {
 
 namespace {
 
-void runCritical(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0];
-    CriticalCurve curve(&t);
-    curve.Update();
-    out.print("p", curve.p);
-    out.print("x", curve.x);
-    out.print("dpdt", curve.dpdt);
-    out.print("dxdt", curve.dxdt);
+// One output of a model and the name it is printed under.
+template <class Model>
+struct Printed {
+    const char* name;
+    double Model::*field;
+};
+
+// Builds the model on the typed temperature and, where it watches one, pressure; updates it
+// once and prints the outputs in the given order. The NaCl vapour-pressure curves watch a
+// pressure they never read and take none from the command line.
+template <class Model>
+std::function<void(const std::vector<double>&, PropsOutput&)> printing(
+    std::vector<Printed<Model>> outputs) {
+    return [outputs](const std::vector<double>& values, PropsOutput& out) {
+        double t = values[0];
+        double p = values.size() > 1 ? values[1] : 0.0;
+        const auto print = [&outputs, &out](Model& model) {
+            model.Update();
+            for (const auto& output : outputs) out.print(output.name, model.*output.field);
+        };
+        if constexpr (std::is_constructible_v<Model, const double*, const double*>) {
+            Model model(&t, &p);
+            print(model);
+        } else {
+            Model model(&t);
+            print(model);
+        }
+    };
 }
 
 void runVLH(const std::vector<double>& values, PropsOutput& out) {
@@ -37,120 +61,6 @@ void runVLH(const std::vector<double>& values, PropsOutput& out) {
     out.print("Pmax", curve.Pmax());
 }
 
-void runHalite(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = values[1];
-    Halite halite(&t, &p);
-    halite.Update();
-    out.print("rho", halite.rho);
-    out.print("v", halite.v);
-    out.print("alfa", halite.alfa);
-    out.print("beta", halite.beta);
-    out.print("cp", halite.cp);
-    out.print("h", halite.h);
-    out.print("dhdp", halite.dhdp);
-}
-
-void runLiquidNaCl(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = values[1];
-    LiquidNaCl liquid(&t, &p);
-    liquid.Update();
-    out.print("v", liquid.v);
-    out.print("rho", liquid.rho);
-    out.print("dvdt", liquid.dvdt);
-    out.print("alfa", liquid.alfa);
-    out.print("kappa", liquid.kappa);
-    out.print("cp", liquid.cp);
-    out.print("h", liquid.h);
-    out.print("dhdp", liquid.dhdp);
-}
-
-void runNaClVapor(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = values[1];
-    NaClVapor vapor(&t, &p);
-    vapor.Update();
-    out.print("v", vapor.v);
-    out.print("rho", vapor.rho);
-    out.print("alfa", vapor.alfa);
-    out.print("cp", vapor.cp);
-    out.print("h", vapor.h);
-    out.print("dhdp", vapor.dhdp);
-}
-
-void runMelting(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = values[1];
-    HaliteMeltingCurve curve(&t, &p);
-    curve.Update();
-    out.print("tMelt", curve.tMelt);
-    out.print("pMelt", curve.pMelt);
-    out.print("dvMelt", curve.dvMelt);
-    out.print("vLiqMelt", curve.vLiqMelt);
-    out.print("vLiqPMelt", curve.vLiqPMelt);
-    out.print("dhMelt", curve.dhMelt);
-    out.print("hLiqMelt", curve.hLiqMelt);
-    out.print("dvLiqdpMelt", curve.dvLiqdpMelt);
-}
-
-// The vapour-pressure curves are functions of temperature alone; the pressure they are
-// built on is never read.
-void runBoiling(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = 0;
-    NaClBoilingCurve curve(&t, &p);
-    curve.Update();
-    out.print("pBoil", curve.pBoil);
-    out.print("dpdt", curve.dpdt);
-    out.print("vLiq", curve.vLiq);
-    out.print("rhoLiq", curve.rhoLiq);
-    out.print("vVap", curve.vVap);
-    out.print("rhoVap", curve.rhoVap);
-    out.print("hLiq", curve.hLiq);
-    out.print("hVap", curve.hVap);
-    out.print("cpLiq", curve.cpLiq);
-    out.print("cpVap", curve.cpVap);
-    out.print("dv", curve.dv);
-    out.print("dh", curve.dh);
-}
-
-void runSublimation(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = 0;
-    HaliteSublimationCurve curve(&t, &p);
-    curve.Update();
-    out.print("pSubl", curve.pSubl);
-    out.print("dpdt", curve.dpdt);
-    out.print("vHal", curve.vHal);
-    out.print("rhoHal", curve.rhoHal);
-    out.print("vVap", curve.vVap);
-    out.print("rhoVap", curve.rhoVap);
-    out.print("hHal", curve.hHal);
-    out.print("hVap", curve.hVap);
-    out.print("cpHal", curve.cpHal);
-    out.print("cpVap", curve.cpVap);
-    out.print("dh", curve.dh);
-    out.print("dv", curve.dv);
-}
-
-void runLiquidus(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = values[1];
-    HaliteLiquidus liquidus(&t, &p);
-    liquidus.Update();
-    out.print("x", liquidus.x);
-    out.print("dxdt", liquidus.dxdt);
-    out.print("dxdp", liquidus.dxdp);
-    out.print("v", liquidus.v);
-    out.print("dvdt", liquidus.dvdt);
-    out.print("dvdp", liquidus.dvdp);
-    out.print("rho", liquidus.rho);
-    out.print("h", liquidus.h);
-    out.print("cp", liquidus.cp);
-}
-
-void runHaliteSaturatedVapor(const std::vector<double>& values, PropsOutput& out) {
-    double t = values[0], p = values[1];
-    HaliteSaturatedVapor vapor(&t, &p);
-    vapor.Update();
-    out.print("x", vapor.x);
-    out.print("dxdt", vapor.dxdt);
-}
-
 }  // namespace
 
 std::vector<PropsCommand> naclCommands() {
@@ -158,7 +68,10 @@ std::vector<PropsCommand> naclCommands() {
         {"critical",
          {"T_C"},
          "critical curve: pressure (bar), composition (mole fraction) and their slopes",
-         runCritical},
+         printing<CriticalCurve>({{"p", &CriticalCurve::p},
+                                  {"x", &CriticalCurve::x},
+                                  {"dpdt", &CriticalCurve::dpdt},
+                                  {"dxdt", &CriticalCurve::dxdt}})},
         {"vlh",
          {"T_C"},
          "vapour + liquid + halite curve: pressure (bar), its slopes, location of its maximum",
@@ -166,35 +79,91 @@ std::vector<PropsCommand> naclCommands() {
         {"halite",
          {"T_C", "P_bar"},
          "halite: density (kg/m3), volume (cm3/mol), expansivity, compressibility, cp, h (J/kg)",
-         runHalite},
+         printing<Halite>({{"rho", &Halite::rho},
+                           {"v", &Halite::v},
+                           {"alfa", &Halite::alfa},
+                           {"beta", &Halite::beta},
+                           {"cp", &Halite::cp},
+                           {"h", &Halite::h},
+                           {"dhdp", &Halite::dhdp}})},
         {"liquidnacl",
          {"T_C", "P_bar"},
          "liquid NaCl: volume (cm3/mol), density (kg/m3), expansion, compressibility, cp, h",
-         runLiquidNaCl},
+         printing<LiquidNaCl>({{"v", &LiquidNaCl::v},
+                               {"rho", &LiquidNaCl::rho},
+                               {"dvdt", &LiquidNaCl::dvdt},
+                               {"alfa", &LiquidNaCl::alfa},
+                               {"kappa", &LiquidNaCl::kappa},
+                               {"cp", &LiquidNaCl::cp},
+                               {"h", &LiquidNaCl::h},
+                               {"dhdp", &LiquidNaCl::dhdp}})},
         {"naclvapor",
          {"T_C", "P_bar"},
          "NaCl vapour (ideal gas): volume (cm3/mol), density (kg/m3), cp, h (J/kg)",
-         runNaClVapor},
+         printing<NaClVapor>({{"v", &NaClVapor::v},
+                              {"rho", &NaClVapor::rho},
+                              {"alfa", &NaClVapor::alfa},
+                              {"cp", &NaClVapor::cp},
+                              {"h", &NaClVapor::h},
+                              {"dhdp", &NaClVapor::dhdp}})},
         {"melting",
          {"T_C", "P_bar"},
          "halite melting curve: melting temperature and pressure, liquid NaCl on the curve",
-         runMelting},
+         printing<HaliteMeltingCurve>({{"tMelt", &HaliteMeltingCurve::tMelt},
+                                       {"pMelt", &HaliteMeltingCurve::pMelt},
+                                       {"dvMelt", &HaliteMeltingCurve::dvMelt},
+                                       {"vLiqMelt", &HaliteMeltingCurve::vLiqMelt},
+                                       {"vLiqPMelt", &HaliteMeltingCurve::vLiqPMelt},
+                                       {"dhMelt", &HaliteMeltingCurve::dhMelt},
+                                       {"hLiqMelt", &HaliteMeltingCurve::hLiqMelt},
+                                       {"dvLiqdpMelt", &HaliteMeltingCurve::dvLiqdpMelt}})},
         {"boiling",
          {"T_C"},
          "vapour pressure of liquid NaCl (bar) with the liquid and vapour on the curve",
-         runBoiling},
+         printing<NaClBoilingCurve>({{"pBoil", &NaClBoilingCurve::pBoil},
+                                     {"dpdt", &NaClBoilingCurve::dpdt},
+                                     {"vLiq", &NaClBoilingCurve::vLiq},
+                                     {"rhoLiq", &NaClBoilingCurve::rhoLiq},
+                                     {"vVap", &NaClBoilingCurve::vVap},
+                                     {"rhoVap", &NaClBoilingCurve::rhoVap},
+                                     {"hLiq", &NaClBoilingCurve::hLiq},
+                                     {"hVap", &NaClBoilingCurve::hVap},
+                                     {"cpLiq", &NaClBoilingCurve::cpLiq},
+                                     {"cpVap", &NaClBoilingCurve::cpVap},
+                                     {"dv", &NaClBoilingCurve::dv},
+                                     {"dh", &NaClBoilingCurve::dh}})},
         {"sublimation",
          {"T_C"},
          "sublimation pressure of halite (bar) with the halite and vapour on the curve",
-         runSublimation},
+         printing<HaliteSublimationCurve>({{"pSubl", &HaliteSublimationCurve::pSubl},
+                                           {"dpdt", &HaliteSublimationCurve::dpdt},
+                                           {"vHal", &HaliteSublimationCurve::vHal},
+                                           {"rhoHal", &HaliteSublimationCurve::rhoHal},
+                                           {"vVap", &HaliteSublimationCurve::vVap},
+                                           {"rhoVap", &HaliteSublimationCurve::rhoVap},
+                                           {"hHal", &HaliteSublimationCurve::hHal},
+                                           {"hVap", &HaliteSublimationCurve::hVap},
+                                           {"cpHal", &HaliteSublimationCurve::cpHal},
+                                           {"cpVap", &HaliteSublimationCurve::cpVap},
+                                           {"dh", &HaliteSublimationCurve::dh},
+                                           {"dv", &HaliteSublimationCurve::dv}})},
         {"liquidus",
          {"T_C", "P_bar"},
          "halite-saturated liquid: composition (mole fraction), volume, density (g/cm3), h, cp",
-         runLiquidus},
+         printing<HaliteLiquidus>({{"x", &HaliteLiquidus::x},
+                                   {"dxdt", &HaliteLiquidus::dxdt},
+                                   {"dxdp", &HaliteLiquidus::dxdp},
+                                   {"v", &HaliteLiquidus::v},
+                                   {"dvdt", &HaliteLiquidus::dvdt},
+                                   {"dvdp", &HaliteLiquidus::dvdp},
+                                   {"rho", &HaliteLiquidus::rho},
+                                   {"h", &HaliteLiquidus::h},
+                                   {"cp", &HaliteLiquidus::cp}})},
         {"hsvapor",
          {"T_C", "P_bar"},
          "vapour of halite-saturated liquid: composition (mole fraction) and dx/dT",
-         runHaliteSaturatedVapor},
+         printing<HaliteSaturatedVapor>(
+             {{"x", &HaliteSaturatedVapor::x}, {"dxdt", &HaliteSaturatedVapor::dxdt}})},
     };
 }
 
