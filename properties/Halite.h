@@ -25,7 +25,7 @@ class Halite {
     double beta;  // 1/bar, isothermal compressibility (1/rho) drho/dP
     double cp;    // J/(kg K), dh/dT at constant P
     double h;     // J/kg, zero for halite at 800.7 °C and zero pressure
-    double dhdp;  // dm3/mol, (1 - alfa tk) v: the thermodynamic (dH/dP)_T in litre bar per mole
+    double dhdp;  // dm3/mol, (dH/dP)_T = (1 - alfa tk) v per mole; 1 dm3 = 100 J/bar
 };
 
 }  // namespace brinovex

@@ -31,7 +31,7 @@ class LiquidNaCl {
     double kappa;  // 1/bar, compressibility coefficient of the volume law
     double cp;     // J/(kg K), dh/dT at constant P
     double h;      // J/kg, on the halite scale
-    double dhdp;   // dm3/mol, (1 - alfa tk) v: the thermodynamic (dH/dP)_T in litre bar per mole
+    double dhdp;   // dm3/mol, (dH/dP)_T = (1 - alfa tk) v per mole; 1 dm3 = 100 J/bar
 };
 
 }  // namespace brinovex
