@@ -11,6 +11,8 @@ constexpr double T0 = 647.073;      // K, reducing temperature, tau = T0/T
 constexpr double p0 = 0.101325;     // MPa, reference pressure of the base function
 constexpr double gamma = 3.5;
 constexpr double kEpsilon = 2.220446049250313e-16;  // double-precision machine epsilon
+// exp(x) rounds to zero below ln(2^-1075) = -745.1332...
+constexpr double kExpUnderflow = -745.2;
 
 // Base function: excluded volume b(T) and second-virial term B(T), cm3/g.
 constexpr double b1 = 0.7478629, b2 = -0.3540782, b3 = 0.007159876, b4 = -0.003528426;
@@ -31,6 +33,10 @@ constexpr double kResidual[9][6] = {
     {0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
     {0.0, 696252.20862664, -1083490.0096447, 0.0, -227228.27401688, 383654.8600066},
 };
+
+// 1/k, for the terms C_k q^k / k of the residual polynomial.
+constexpr double kReciprocalK[9] = {1.0,       1.0 / 2.0, 1.0 / 3.0, 1.0 / 4.0, 1.0 / 5.0,
+                                    1.0 / 6.0, 1.0 / 7.0, 1.0 / 8.0, 1.0 / 9.0};
 
 // Four additional residual terms, sharp in density and temperature: two about the
 // critical point, one in the compressed liquid.
@@ -104,8 +110,14 @@ AdditionalFactors additionalFactors(const AdditionalTerm& term, double T, double
     f.delta = reducedDensity(term, rho);
     const double tauM = (T - term.Tm) / term.Tm;
     f.deltaK = intPower(f.delta, term.k);
-    f.value = term.g * intPower(f.delta, term.l) *
-              std::exp(-term.alpha * f.deltaK - term.beta * tauM * tauM);
+    const double exponent = -term.alpha * f.deltaK - term.beta * tauM * tauM;
+    // Far from its centre the term is exactly zero in double precision; skipping it there
+    // leaves every sum bit for bit as it was and spares the slow underflow path of exp.
+    if (exponent < kExpUnderflow) {
+        f.value = 0.0;
+        return f;
+    }
+    f.value = term.g * intPower(f.delta, term.l) * std::exp(exponent);
     f.fT = -2.0 * term.beta * tauM / term.Tm;
     f.fTT = (4.0 * term.beta * term.beta * tauM * tauM - 2.0 * term.beta) / (term.Tm * term.Tm);
     f.fD = (term.l - term.alpha * term.k * f.deltaK) / (term.rhoM * f.delta);
@@ -130,6 +142,8 @@ void evalTemperatureTerms(double T, HelmholtzState& state) {
     state.BT = -(B2 * tau + 2.0 * B3 * tau2 + 4.0 * B4 * tau4) / T;
     state.BTT = (2.0 * B2 * tau + 6.0 * B3 * tau2 + 20.0 * B4 * tau4) / (T * T);
 
+    const double minusInverseT = -1.0 / T;
+    const double inverseT2 = 1.0 / (T * T);
     // C_k(tau) with its tau-weighted sums: dC/dT = -sum(l c tau^l)/T and
     // d2C/dT2 = sum(l (l+1) c tau^l)/T^2.
     for (int k = 0; k < 9; ++k) {
@@ -141,12 +155,12 @@ void evalTemperatureTerms(double T, HelmholtzState& state) {
             cl = cl * tauGap + l * kResidual[k][j];
             cll = cll * tauGap + l * (l + 1) * kResidual[k][j];
         }
-        const double divisor = k + 1;
+        const double reciprocal = kReciprocalK[k];
         state.ckRaw[k] = c;
-        state.ckRawT[k] = -cl / T;
-        state.ck[k] = c / divisor;
-        state.ckT[k] = -cl / T / divisor;
-        state.ckTT[k] = cll / (T * T) / divisor;
+        state.ckRawT[k] = cl * minusInverseT;
+        state.ck[k] = c * reciprocal;
+        state.ckT[k] = state.ckRawT[k] * reciprocal;
+        state.ckTT[k] = cll * inverseT2 * reciprocal;
     }
 
     const double t = T / 100.0;
@@ -206,6 +220,7 @@ void evalDensityTerms(double T, double rho, HelmholtzState& state) {
 
     for (const AdditionalTerm& term : kAdditional) {
         const AdditionalFactors t = additionalFactors(term, T, rho);
+        if (t.value == 0.0) continue;
         a += t.value;
         aT += t.value * t.fT;
         aTT += t.value * t.fTT;
@@ -314,6 +329,7 @@ void evalSecondDerivatives(double T, double rho, HelmholtzState& state) {
 
     for (const AdditionalTerm& term : kAdditional) {
         const AdditionalFactors t = additionalFactors(term, T, rho);
+        if (t.value == 0.0) continue;
         const double Tm2 = term.Tm * term.Tm;
         const double rhoM2 = term.rhoM * term.rhoM;
         const double fTTT = t.fT * t.fT * t.fT + 3.0 * t.fT * (-2.0 * term.beta / Tm2);
