@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "mixture/MixtureVolumetrics.h"
+#include "mixture/ScaledTemperature.h"
+#include "water/Prop.h"
+#include "water/Saturation.h"
+#include "water/Water.h"
+
+namespace brinovex {
+namespace {
+
+constexpr double tMax = 594.6324429298147;  // °C, pressure maximum of the three-phase curve
+constexpr double pMax = 390.1474443379598;  // bar
+
+// A mixture model on its own state variables, updated once.
+struct Mixture {
+    double t, p, x;
+    MixtureVolumetrics model{&t, &p, &x};
+    Mixture(double t, double p, double x) : t(t), p(p), x(x) { model.Update(); }
+};
+
+// Pure water on its own state variables, updated once: the reference the mixture model maps onto.
+struct PureWater {
+    double t, p;
+    Water water{&t, &p};
+    PureWater(double t, double p) : t(t), p(p) { water.Update(); }
+    double volume() const { return water.mw / water.base->d; }
+};
+
+// Saturated liquid of water at a pressure in bar, straight from the water library.
+struct SaturatedLiquid {
+    Prop* liq = newProp('T', 'p', 0);
+    Prop* vap = newProp('T', 'p', 0);
+    explicit SaturatedLiquid(double pBar) { saturationAtP(pBar * 1e5, liq, vap); }
+    ~SaturatedLiquid() {
+        deleteProp(liq);
+        deleteProp(vap);
+    }
+    double celsius() const { return liq->T - 273.15; }
+};
+
+// Temperature at which the volume-scaled temperature reaches a target, by bisection in a bracket
+// where Tv rises with T (above about 50 °C).
+double temperatureWithTv(double target, double p, double x, double lo, double hi) {
+    ScaledTemperature scaled;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        scaled.Volume(mid, p, x);
+        (scaled.tv < target ? lo : hi) = mid;
+    }
+    const double t = 0.5 * (lo + hi);
+    scaled.Volume(t, p, x);
+    EXPECT_NEAR(scaled.tv, target, 1e-9) << "no temperature in the bracket reaches this Tv";
+    return t;
+}
+
+// ∂v/∂T of the correlation at (T, P, X): what the model gives there when it does not extrapolate.
+double correlationDvdt(double t, double p, double x) {
+    ScaledTemperature scaled;
+    scaled.Volume(t, p, x);
+    const PureWater reference(scaled.tv, p);
+    return reference.water.dvdt * scaled.dtvdt;
+}
+
+TEST(MixtureVolumetrics, PureWaterIsReproduced) {
+    const double states[][2] = {
+        {25.0, 1.0}, {100.0, 50.0}, {300.0, 500.0}, {450.0, 300.0}, {700.0, 10.0}, {650.0, 100.0},
+    };
+    for (const auto& s : states) {
+        const Mixture mixture(s[0], s[1], 0.0);
+        const PureWater reference(s[0], s[1]);
+        const MixtureVolumetrics& m = mixture.model;
+        SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar");
+        EXPECT_EQ(m.v, reference.volume());
+        EXPECT_EQ(m.dvdt, reference.water.dvdt);
+        EXPECT_EQ(m.dvdp, reference.water.dvdp * 1e5);
+        EXPECT_EQ(m.h, reference.water.base->h);
+        EXPECT_EQ(m.cp, reference.water.base->cp);
+    }
+}
+
+// The three derivatives against central differences of v. Where the correlation applies they are
+// analytic through Tv, limited by the water model's own forward differences of 0.01 K and 0.01 bar;
+// the extrapolated branches are forward differences themselves and see the curvature of v.
+TEST(MixtureVolumetrics, DerivativesMatchCentralDifferences) {
+    struct Case {
+        double t, p, x;
+        double tolerance;  // relative
+        const char* reason;
+    };
+    const Case cases[] = {
+        {300.0, 500.0, 0.1, 1e-3, "correlation"},
+        {200.0, 100.0, 0.3, 1e-3, "correlation, dv/dP > 0"},
+        {450.0, 1000.0, 0.2, 1e-3, "correlation"},
+        {100.0, 20.0, 0.05, 1e-3, "correlation"},
+        {600.0, 500.0, 0.4, 1e-3, "correlation above Tmax, above Pmax"},
+        {25.0, 1.0, 0.01, 1e-3, "correlation below boiling"},
+        {650.0, 100.0, 0.3, 1e-3, "logarithmic extrapolation"},
+        {620.0, 5.0, 0.2, 1e-3, "logarithmic extrapolation"},
+        {350.0, 10.0, 0.3, 1e-3, "cubic extrapolation"},
+        {300.0, 5.0, 0.05, 2e-2, "cubic extrapolation, curved in P at low pressure"},
+    };
+    const double stepT = 0.1, stepP = 0.1, stepX = 1e-4;
+    auto v = [](double t, double p, double x) { return Mixture(t, p, x).model.v; };
+    for (const auto& c : cases) {
+        const double t = c.t, p = c.p, x = c.x;
+        SCOPED_TRACE(testing::Message()
+                     << t << " °C, " << p << " bar, X = " << x << ": " << c.reason);
+        const Mixture center(t, p, x);
+        const double fdT = (v(t + stepT, p, x) - v(t - stepT, p, x)) / (2.0 * stepT);
+        const double fdP = (v(t, p + stepP, x) - v(t, p - stepP, x)) / (2.0 * stepP);
+        const double fdX = (v(t, p, x + stepX) - v(t, p, x - stepX)) / (2.0 * stepX);
+        EXPECT_NEAR(center.model.dvdt, fdT, c.tolerance * std::fabs(fdT));
+        EXPECT_NEAR(center.model.dvdp, fdP, c.tolerance * std::fabs(fdP));
+        EXPECT_NEAR(center.model.dvdx, fdX, c.tolerance * std::fabs(fdX));
+    }
+}
+
+// The branch shows in dvdt: analytic (exactly the correlation's) unless the volume is extrapolated,
+// where it is a forward difference of the extrapolation.
+TEST(MixtureVolumetrics, BranchLimitsAreStrict) {
+    struct Case {
+        double t, p, x;
+        bool extrapolated;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {tMax, 100.0, 0.3, false, "T = Tmax is not above it"},
+        {std::nextafter(tMax, 1e3), 100.0, 0.3, true, "just above Tmax"},
+        {650.0, pMax, 0.3, false, "P = Pmax is not below it"},
+        {650.0, std::nextafter(pMax, 0.0), 0.3, true, "just below Pmax"},
+        {650.0, 100.0, 0.1, false, "X = 0.1 is not above it"},
+        {650.0, 100.0, std::nextafter(0.1, 1.0), true, "just above X = 0.1"},
+        {350.0, 16.0, 0.3, false, "P = 16 bar is not below it"},
+        {350.0, std::nextafter(16.0, 0.0), 0.3, true, "just below 16 bar"},
+        {300.0, 10.0, 0.0001, false, "X = 0.0001 is not above it"},
+        {300.0, 10.0, 0.0001 + 1e-9, true, "just above X = 0.0001"},
+        {20.0, 10.0, 0.3, false, "Tv below boiling at 10 bar"},
+    };
+    for (const auto& c : cases) {
+        const Mixture mixture(c.t, c.p, c.x);
+        const double analytic = correlationDvdt(c.t, c.p, c.x);
+        if (c.extrapolated) {
+            EXPECT_NE(mixture.model.dvdt, analytic) << c.reason;
+        } else {
+            EXPECT_EQ(mixture.model.dvdt, analytic) << c.reason;
+        }
+    }
+}
+
+// Below Pmax the hot brine's volume continues the correlation with a logarithm in pressure that
+// takes the correlation's value and slope at Pmax and its value at 1000 bar.
+TEST(MixtureVolumetrics, LogarithmicExtrapolationJoinsTheCorrelation) {
+    const double states[][2] = {{650.0, 0.3}, {700.0, 0.5}, {600.0, 0.15}};
+    for (const auto& s : states) {
+        const double t = s[0], x = s[1];
+        SCOPED_TRACE(testing::Message() << t << " °C, X = " << x);
+        const Mixture atPmax(t, pMax, x);  // correlation
+        const Mixture justBelow(t, std::nextafter(pMax, 0.0), x);
+        const double v1 = atPmax.model.v;
+        EXPECT_NEAR(justBelow.model.v, v1, 1e-12 * v1) << "value at Pmax";
+        // The forward difference of 0.01 bar sees the logarithm's curvature.
+        EXPECT_NEAR(justBelow.model.dvdp, atPmax.model.dvdp, 1e-4 * std::fabs(atPmax.model.dvdp))
+            << "slope at Pmax";
+
+        // Recover b and c of v1 + b (P - Pmax) + c (ln(P + 1000) - ln(Pmax + 1000)) from two
+        // extrapolated values; the same curve must pass through the correlation at 1000 bar.
+        const double pa = 100.0, pb = 300.0;
+        const double l1 = std::log(pMax + 1000.0);
+        const double ya = Mixture(t, pa, x).model.v - v1, yb = Mixture(t, pb, x).model.v - v1;
+        const double a11 = pa - pMax, a12 = std::log(pa + 1000.0) - l1;
+        const double a21 = pb - pMax, a22 = std::log(pb + 1000.0) - l1;
+        const double det = a11 * a22 - a12 * a21;
+        const double b = (ya * a22 - a12 * yb) / det;
+        const double c = (a11 * yb - a21 * ya) / det;
+        const double at1000 = v1 + b * (1000.0 - pMax) + c * (std::log(2000.0) - l1);
+        const double v2 = Mixture(t, 1000.0, x).model.v;
+        EXPECT_NEAR(at1000, v2, 1e-9 * v2) << "value at 1000 bar";
+    }
+}
+
+// The cubic in Tv starts from the saturated liquid of water at P.
+TEST(MixtureVolumetrics, CubicExtrapolationStartsAtSaturatedLiquid) {
+    const double states[][2] = {{10.0, 0.2}, {1.0, 0.05}, {15.0, 0.1}};
+    for (const auto& s : states) {
+        const double p = s[0], x = s[1];
+        SCOPED_TRACE(testing::Message() << p << " bar, X = " << x);
+        const SaturatedLiquid saturated(p);
+        const double t = temperatureWithTv(saturated.celsius(), p, x, 50.0, 800.0);
+        const Mixture mixture(t, p, x);
+        const double vS = 18015.0 / saturated.liq->d;
+        EXPECT_NEAR(mixture.model.v, vS, 1e-10 * vS);
+        // Its slope is a fit of the liquid's thermal expansion at saturation, close to the
+        // correlation's just below boiling (one kelvin lower in T).
+        const double liquidSlope = correlationDvdt(t - 1.0, p, x);
+        EXPECT_NEAR(mixture.model.dvdt, liquidSlope, 0.02 * liquidSlope);
+    }
+}
+
+// When Tv passes the critical temperature of water the water model stops refreshing its saturation
+// records; the cubic must still start from the saturated liquid at P, so the volume stays
+// continuous there, even on a fresh object. Dilute brines (X <= 0.1) reach such Tv at low pressure.
+TEST(MixtureVolumetrics, CubicExtrapolationIsContinuousAcrossCriticalTv) {
+    const double states[][2] = {{10.0, 0.05}, {2.0, 0.1}, {15.0, 0.001}};
+    for (const auto& s : states) {
+        const double p = s[0], x = s[1];
+        SCOPED_TRACE(testing::Message() << p << " bar, X = " << x);
+        const double t = temperatureWithTv(373.976, p, x, 50.0, 1000.0);
+        const double delta = 1e-3;
+        const Mixture below(t - delta, p, x);
+        const Mixture above(t + delta, p, x);
+        ASSERT_TRUE(std::isfinite(above.model.v));
+        EXPECT_NE(below.model.dvdt, correlationDvdt(t - delta, p, x)) << "extrapolated below";
+        EXPECT_NE(above.model.dvdt, correlationDvdt(t + delta, p, x)) << "extrapolated above";
+        const double step = 2.0 * delta * below.model.dvdt;
+        EXPECT_NEAR(above.model.v - below.model.v, step, 1e-3 * std::fabs(step));
+    }
+}
+
+// States for the enthalpy step: each volume branch, and pure NaCl liquid.
+constexpr double enthalpyStates[][3] = {
+    {300.0, 500.0, 0.1},  // correlation
+    {25.0, 1.0, 0.05},    // correlation, below boiling
+    {650.0, 100.0, 0.3},  // logarithmic extrapolation
+    {350.0, 10.0, 0.3},   // cubic extrapolation
+    {500.0, 800.0, 1.0},  // X = 1: Th = q10 + q20 T
+};
+
+// The enthalpy is that of water at (Th, P) in every volume branch, including after the logarithmic
+// extrapolation has left water at 1000 bar.
+TEST(MixtureVolumetrics, EnthalpyIsWaterAtScaledTemperature) {
+    for (const auto& s : enthalpyStates) {
+        SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar, X = " << s[2]);
+        const Mixture mixture(s[0], s[1], s[2]);
+        ScaledTemperature scaled;
+        scaled.Enthalpy(s[0], s[1], s[2]);
+        const PureWater reference(scaled.th, s[1]);
+        EXPECT_EQ(mixture.model.tScaled, scaled.th);
+        EXPECT_EQ(mixture.model.pWater, s[1]);
+        EXPECT_EQ(mixture.model.h, reference.water.base->h);
+        EXPECT_EQ(mixture.model.cp, scaled.q2 * reference.water.base->cp);
+    }
+}
+
+TEST(MixtureVolumetrics, HeatCapacityIsTheSlopeOfEnthalpy) {
+    const double step = 0.05;
+    for (const auto& s : enthalpyStates) {
+        SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar, X = " << s[2]);
+        const Mixture center(s[0], s[1], s[2]);
+        const double slope =
+            (Mixture(s[0] + step, s[1], s[2]).model.h - Mixture(s[0] - step, s[1], s[2]).model.h) /
+            (2.0 * step);
+        EXPECT_NEAR(center.model.cp, slope, 1e-6 * slope);
+    }
+}
+
+class MixtureCache : public testing::Test {
+  protected:
+    double t = 101.0, p = 101.0, x = 1.25;
+    MixtureVolumetrics model{&t, &p, &x};
+};
+
+// A first update at exactly one below each construction value must still compute.
+TEST_F(MixtureCache, FirstUpdateAlwaysComputes) {
+    t = 100.0;
+    p = 100.0;
+    x = 0.25;
+    model.Update();
+    const Mixture fresh(100.0, 100.0, 0.25);
+    EXPECT_TRUE(std::isfinite(model.v));
+    EXPECT_EQ(model.v, fresh.model.v);
+    EXPECT_EQ(model.dvdt, fresh.model.dvdt);
+    EXPECT_EQ(model.dvdp, fresh.model.dvdp);
+    EXPECT_EQ(model.dvdx, fresh.model.dvdx);
+    EXPECT_EQ(model.h, fresh.model.h);
+    EXPECT_EQ(model.cp, fresh.model.cp);
+}
+
+TEST_F(MixtureCache, UnchangedInputsLeaveEverythingAndChangedInputsRecompute) {
+    t = 300.0;
+    p = 500.0;
+    x = 0.1;
+    model.Update();
+    // Marks that only a recomputation would overwrite, in the model and in its water member.
+    model.v = -1.0;
+    model.water.base->d = -1.0;
+    model.Update();
+    EXPECT_EQ(model.v, -1.0);
+    EXPECT_EQ(model.water.base->d, -1.0);
+
+    double* inputs[] = {&t, &p, &x};
+    for (double* input : inputs) {
+        *input *= 1.0 + 1e-6;
+        model.Update();
+        const Mixture fresh(t, p, x);
+        EXPECT_EQ(model.v, fresh.model.v);
+        EXPECT_EQ(model.h, fresh.model.h);
+        model.v = -1.0;
+    }
+}
+
+}  // namespace
+}  // namespace brinovex
