@@ -6,7 +6,7 @@ namespace brinovex {
 // 100 g of solution), mole fraction NaCl, and the mass density of a fluid of known molar
 // volume. Molar masses 18.015 g/mol (H2O) and 58.443 g/mol (NaCl).
 class Composition {
-public:
+  public:
     static constexpr double molarMassWater = 18.015;  // g/mol
     static constexpr double molarMassNaCl = 58.443;   // g/mol
 

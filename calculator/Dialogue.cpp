@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calculator/Composition.h"
+#include "calculator/ResultFile.h"
 
 namespace brinovex {
 
@@ -10,6 +11,9 @@ namespace {
 
 const std::string separatorLine = std::string(78, '-') + "\n";
 const std::string bannerRule = std::string(51, '*') + "\n";
+const std::string boxRule = std::string(65, '*') + "\n";
+const std::string boxBlank = "*" + std::string(63, ' ') + "*\n";
+const std::string blockRule = std::string(60, '*') + "\n";
 
 }  // namespace
 
@@ -27,10 +31,12 @@ int Dialogue::run() {
     const int type = readChoice();
     switch (type) {
         case 1:
-            out_ << "Sorry, monophase inclusion properties cannot be determined with this program.\n"
-                 << "However, in case your are able to nucleate a bubble upon cooling, you may want\n"
-                 << "to restart the program and try to use the Twophase V+L option.\n\n"
-                 << "Terminating ...\n";
+            out_
+                << "Sorry, monophase inclusion properties cannot be determined with this program.\n"
+                << "However, in case your are able to nucleate a bubble upon cooling, you may "
+                   "want\n"
+                << "to restart the program and try to use the Twophase V+L option.\n\n"
+                << "Terminating ...\n";
             return 0;
         case 2:
             return twoPhase();
@@ -41,6 +47,8 @@ int Dialogue::run() {
                                  "Please enter either 1, 2, or 3 for the types listed.\n");
     }
 }
+
+// ---- two-phase inclusions --------------------------------------------------------------
 
 int Dialogue::twoPhase() {
     separator();
@@ -65,11 +73,10 @@ int Dialogue::twoPhase() {
          << "[5] VL homogenizes to L\n"
          << "Please enter number of task from above list : ";
     const int homogenization = readChoice();
-    if (homogenization != 4 && homogenization != 5) {
-        return invalidChoice(homogenization, " of homogenization.\n",
-                             "Please enter either 4 or 5 for the types listed.\n");
-    }
-    return 0;
+    if (homogenization == 4) return vapourHomogenization();
+    if (homogenization == 5) return liquidHomogenization();
+    return invalidChoice(homogenization, " of homogenization.\n",
+                         "Please enter either 4 or 5 for the types listed.\n");
 }
 
 bool Dialogue::salinityFromIceMelting() {
@@ -99,18 +106,198 @@ bool Dialogue::enteredSalinity() {
     return true;
 }
 
+int Dialogue::vapourHomogenization() {
+    out_ << "\nComputing density from 2007 Tervane equations.\n"
+         << "Please enter temperature of VL->V homogenisation ";
+    double t = 0.0;
+    if (!readNumber(t, "the homogenization temperature")) return 0;
+    out_ << std::endl;
+
+    const TwoPhaseDensity::Result result = TwoPhaseDensity::toVapour(models_, t);
+    switch (result.outcome) {
+        case TwoPhaseDensity::Outcome::belowCriticalTemperature:
+            printBelowCritical(result.belowCritical);
+            return farewell(0);
+        case TwoPhaseDensity::Outcome::vapourAboveCriticalSalinity:
+            out_ << "Sorry, your salinity (" << S_
+                 << "wt.%) is higher than the critical salinity at the\n"
+                 << "temperature you entered. For pure NaCl-H2O fluids, your inclusion\n"
+                 << "should rather homogenize to the liquid\n";
+            return printCriticalOrientation(result.critical);
+        default:
+            break;
+    }
+    out_ << boxRule << boxBlank << "* The density of the inclusion is "
+         << result.inclusion.rho * 0.001 << " g/ccm \t\t\t*\n"
+         << boxBlank << "* A coexisting liquid at the homogenisation condition would     *\n"
+         << "* have a salinity of    " << Composition::weightPercent(result.coexistingX)
+         << " wt.% \t\t\t\t*\n"
+         << "* and a density of " << result.coexistingRho * 0.001 << " g/ccm   \t\t\t\t*\n"
+         << boxBlank << boxRule;
+    return saveOffer(result.inclusion);
+}
+
+int Dialogue::liquidHomogenization() {
+    out_ << "\nComputing density from 2007 Tervane equations.\n"
+         << "Please enter temperature of VL->L homogenisation ";
+    double t = 0.0;
+    if (!readNumber(t, "the homogenization temperature")) return 0;
+
+    const TwoPhaseDensity::Result result = TwoPhaseDensity::toLiquid(models_, t);
+    if (result.outcome == TwoPhaseDensity::Outcome::liquidBelowCriticalSalinity) {
+        return printCriticalOrientation(result.critical);
+    }
+    out_ << boxRule << boxBlank << "* The density of the inclusion is "
+         << result.inclusion.rho * 0.001 << " g/ccm \t\t\t*\n"
+         << "* A coexisting vapor at the homogenisation condition would      * \n"
+         << "* a salinity of    " << Composition::weightPercent(result.coexistingX)
+         << " wt.% \t\t\t\t*\n"
+         << "* and a density of " << result.coexistingRho * 0.001 << " g/ccm   \t\t\t\t*\n"
+         << boxRule;
+    return saveOffer(result.inclusion);
+}
+
+void Dialogue::printBelowCritical(const TwoPhaseDensity::BelowCritical& numbers) {
+    out_ << "Sorry, the temperature is smaller than the critical temperature of pure H2O.\n"
+         << "For NaCl-H2O fluids, this means that the vapor density is not uniquely defined.\n"
+         << "Here are a few numbers for you for orientation\n\n"
+         << "Pure water vapor pressure at water boiling curve :\n"
+         << "Pressure = " << numbers.waterPressure << " bar \n"
+         << "Density  = " << numbers.vapourDensity * 0.001 << " g/ccm\n"
+         << "H+L+V pressure:\n"
+         << "Pressure = " << numbers.vlhPressure << " bar \n"
+         << "Density  = " << numbers.waterDensity * 0.001 << " g/ccm\n";
+    separator();
+}
+
+int Dialogue::printCriticalOrientation(const TwoPhaseDensity::Critical& critical) {
+    out_ << "Here are a few numbers for you for orientation\n"
+         << "Critical composition : " << Composition::weightPercent(critical.x) << " wt.% NaCl\n"
+         << "Critical pressure    : " << critical.p << " bar\n"
+         << "Critical density     : " << critical.rho * 0.001 << " g/ccm\n\n"
+         << "If your composition seems close to the critical composition,\n"
+         << "the critical density is probably a good proxy for your inclusion.\n"
+         << "Otherwise, it is likely that your inclusion cannot well be approximated\n"
+         << "by H2O-NaCl, sorry.\n"
+         << "terminating ...\n";
+    separator();
+    return 0;
+}
+
+// ---- three-phase inclusions ------------------------------------------------------------
+
 int Dialogue::threePhase() {
     separator();
     out_ << "\nStep 1 : Please enter homogenization type of your inclusion :\n\n"
          << "[1] Halite dissolves first, total homogenization by vapor disappearance\n"
          << "[2] Vapor homogenizes first, total homogenization by halite dissolution\n\n";
     const int type = readChoice();
-    if (type != 1 && type != 2) {
-        return invalidChoice(type, " of homogenization.\n",
-                             "Please enter either 1 or 2 for the types listed.\n");
-    }
-    return 0;
+    if (type == 1) return haliteDissolvesFirst();
+    if (type == 2) return vapourHomogenizesFirst();
+    return invalidChoice(type, " of homogenization.\n",
+                         "Please enter either 1 or 2 for the types listed.\n");
 }
+
+int Dialogue::haliteDissolvesFirst() {
+    double tHal = 0.0;
+    double tVap = 0.0;
+    out_ << "Please enter temperature of halite dissolution : ";
+    if (!readNumber(tHal, "the temperature of halite dissolution")) return 0;
+    out_ << "Please enter temperature of vapor homogenization : ";
+    if (!readNumber(tVap, "the temperature of vapor homogenization")) return 0;
+
+    const ThreePhase::HaliteFirst result = ThreePhase::haliteFirst(models_, tHal, tVap);
+    if (result.refused) {
+        out_ << "Temperature informatioon is incompatible with selected\n"
+             << "homogenization behavior. Th should be less than Tv !\n"
+             << "Please start again ...\n";
+        return 0;
+    }
+    out_ << boxRule << boxBlank << "* The density of the inclusion is "
+         << result.inclusion.rho * 0.001 << " g/ccm \t\t\t*\n"
+         << "* The salinity is                 " << result.inclusion.wt << " wt.% \t\t\t*\n"
+         << boxBlank << "* Please notice that these data are based on the conventional   *\n"
+         << "* interpretation (i.e. salinity determined by the temperature   *\n"
+         << "* of halite disappearance) and do not include a correction      *\n"
+         << "* for the presence of vapor. This correction is likely to be    *\n"
+         << "* very small. It may be included in future versions of Korvo.   *\n"
+         << boxBlank << boxRule;
+    return saveOffer(result.inclusion);
+}
+
+int Dialogue::vapourHomogenizesFirst() {
+    double t1 = 0.0;
+    double t2 = 0.0;
+    out_ << "Please enter the Temperature of V+L+H -> L+H homogenization : ";
+    if (!readNumber(t1, "the temperature of V+L+H -> L+H homogenization")) return 0;
+    const ThreePhase::VapourFirst start = ThreePhase::atVapourDisappearance(models_, t1);
+    out_ << "Please enter the Temperature of L+H -> L homogenization : ";
+    if (!readNumber(t2, "the temperature of L+H -> L homogenization")) return 0;
+
+    out_ << "\nStarting iteration for isochore \n"
+         << "iteration\tpressures\tresidual\n";
+    const HomogenizationIteration::Result result = HomogenizationIteration::run(
+        models_, start, t2, [this](const HomogenizationIteration::Step& step) {
+            out_ << step.n << "\t\t" << step.p << "\t\t" << step.residual << std::endl;
+        });
+    if (result.stepLimitReached) out_ << "*** not converged ***\n";
+    out_ << "end of iteration. If you see \"nan\" in the above output,\n"
+         << "please terminate the program since the iteration didn't converge, i.e.,\n"
+         << "no meaningful pressure for total homogenization could be found\n\n";
+    S_ = result.salinity;
+    printIterationResult(start, t2, result);
+    return saveOffer(result.inclusion);
+}
+
+void Dialogue::printIterationResult(const ThreePhase::VapourFirst& start, double t2,
+                                    const HomogenizationIteration::Result& result) {
+    out_.precision(6);
+    out_ << std::endl
+         << std::endl
+         << blockRule << "At the temperature of halite disappearance (" << t2 << " C) :\n\n"
+         << "Isochore leaves liquidus at p = " << result.inclusion.p << std::endl
+         << "Inclusion density             = " << result.liquidDensity * 0.001 << " g/ccm\n"
+         << "Inclusion salinity            = " << result.salinity << "wt.% NaCl\n\n\n"
+         << "Inclusion properties at the temperature of vapor disappearance (" << start.t1
+         << " C) :\n\n"
+         << "Liquid density                = " << start.rl1 * 0.001 << " g/ccm\n"
+         << "Liquid salinity               = " << start.wl1 << "wt.% NaCl\n"
+         << "Halite density                = " << start.rh * 0.001 << " g/ccm\n"
+         << "Volume fraction liquid        = " << result.liquidFractionAtT1 << std::endl
+         << "Volume fraction halite        = " << 1 - result.liquidFractionAtT1 << std::endl
+         << blockRule << "\n\n";
+}
+
+// ---- saving ----------------------------------------------------------------------------
+
+int Dialogue::saveOffer(const InclusionResult& result) {
+    models_.T = result.t;
+    models_.P = result.p;
+    models_.X = result.x;
+    out_ << '\n';
+    separator();
+    out_ << "The results (density, salinity, homogenization T and P, and isochore)\n"
+         << "can now be saved to file.\n"
+         << "Do you want to save to file [y/n]?\n";
+    char answer = 'n';
+    in_ >> answer;
+    if (!in_ || (answer != 'y' && answer != 'Y')) return farewell(0);
+
+    out_ << "Please enter filename under which the data should be saved : ";
+    std::string name;
+    if (!(in_ >> name)) {
+        out_ << "\nCould not read a file name; nothing was saved.\n";
+        return farewell(1);
+    }
+    const std::string problem = ResultFile::save(name, models_, result);
+    if (!problem.empty()) {
+        out_ << "\n" << problem << "\n";
+        return farewell(1);
+    }
+    return farewell(0);
+}
+
+// ---- reading and endings ---------------------------------------------------------------
 
 // A menu answer that cannot be read stays 0, which no menu offers.
 int Dialogue::readChoice() {
@@ -139,6 +326,13 @@ int Dialogue::invalidChoice(int answer, const char* phrase, const char* validAns
     return 0;
 }
 
-void Dialogue::separator() { out_ << separatorLine; }
+int Dialogue::farewell(int status) {
+    out_ << "\nThank you for testing the Brinovex draft!\n";
+    return status;
+}
+
+void Dialogue::separator() {
+    out_ << separatorLine;
+}
 
 }  // namespace brinovex

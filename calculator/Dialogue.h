@@ -3,30 +3,46 @@
 #include <istream>
 #include <ostream>
 
+#include "calculator/HomogenizationIteration.h"
 #include "calculator/InclusionModels.h"
+#include "calculator/InclusionResult.h"
+#include "calculator/ThreePhase.h"
+#include "calculator/TwoPhaseDensity.h"
 
 namespace brinovex {
 
 // The calculator's question sequence on any pair of streams: asks for the kind of
-// inclusion and its measured temperatures, prints the results, and ends with the exit
-// status of the process. Every answer is taken by formatted extraction, so several
-// answers may stand on one line; nothing is re-asked.
+// inclusion and its measured temperatures, prints the results, offers to save them, and
+// ends with the exit status of the process. Every answer is taken by formatted extraction,
+// so several answers may stand on one line; nothing is re-asked. The computing is done by
+// the steps (TwoPhaseDensity, ThreePhase, HomogenizationIteration, ResultFile); this class
+// only asks and prints.
 class Dialogue {
-public:
+  public:
     Dialogue(std::istream& in, std::ostream& out);
 
     int run();
 
-private:
+  private:
     int twoPhase();
     int threePhase();
     bool salinityFromIceMelting();
     bool enteredSalinity();
+    int vapourHomogenization();
+    int liquidHomogenization();
+    int haliteDissolvesFirst();
+    int vapourHomogenizesFirst();
+    int saveOffer(const InclusionResult& result);
+
+    void printBelowCritical(const TwoPhaseDensity::BelowCritical& numbers);
+    int printCriticalOrientation(const TwoPhaseDensity::Critical& critical);
+    void printIterationResult(const ThreePhase::VapourFirst& start, double t2,
+                              const HomogenizationIteration::Result& result);
 
     int readChoice();
     bool readNumber(double& value, const char* what);
     int invalidChoice(int answer, const char* phrase, const char* validAnswers);
-
+    int farewell(int status);
     void separator();
 
     std::istream& in_;

@@ -1,6 +1,6 @@
-#include "calculator/Composition.h"
-
 #include <gtest/gtest.h>
+
+#include "calculator/Composition.h"
 
 namespace brinovex {
 namespace {
@@ -25,7 +25,8 @@ TEST(Composition, SalinityAndMoleFraction) {
 
 TEST(Composition, WeightPercentInvertsMoleFraction) {
     for (double wt : {0.0, 0.5, 7.86, 23.18, 26.4, 50.0, 99.0}) {
-        EXPECT_NEAR(Composition::weightPercent(Composition::moleFraction(wt)), wt, 1e-12 * (1 + wt));
+        EXPECT_NEAR(Composition::weightPercent(Composition::moleFraction(wt)), wt,
+                    1e-12 * (1 + wt));
     }
 }
 
@@ -35,17 +36,15 @@ TEST(Composition, IceMeltingIgnoresTheSign) {
         double salinity;
         double tolerance;
     } cases[] = {
-        {0.0, 0.0, 0.0},
-        {-21.2, 23.18, 0.005},
-        {21.2, 23.18, 0.005},
-        {-10.0, 13.94, 0.005},
-        {-5.0, 7.864625, 1e-12},  // 1.78*5 - 0.0442*25 + 0.000557*125
+        {0.0, 0.0, 0.0},       {-21.2, 23.18, 0.005},   {21.2, 23.18, 0.005},
+        {-10.0, 13.94, 0.005}, {-5.0, 7.864625, 1e-12},  // 1.78*5 - 0.0442*25 + 0.000557*125
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(Composition::salinityFromIceMelting(c.melting), c.salinity, c.tolerance)
             << c.melting;
     }
-    EXPECT_NEAR(Composition::moleFraction(Composition::salinityFromIceMelting(-21.2)), 0.0851, 5e-5);
+    EXPECT_NEAR(Composition::moleFraction(Composition::salinityFromIceMelting(-21.2)), 0.0851,
+                5e-5);
 }
 
 TEST(Composition, MassDensityOfPureWater) {

@@ -28,13 +28,13 @@ Transcript talk(const std::string& answers) {
 }
 
 const std::string separator = std::string(78, '-') + "\n";
-const std::string opening = std::string(51, '*') + "\n" +
-                            "Welcome to brinovex_inclusion, version July 2007 \n" +
-                            std::string(51, '*') + "\n" + separator +
-                            "\nStep 0 : What type of inclusion do you have (please enter number)?\n\n"
-                            "[1] Monophase inclusion\n"
-                            "[2] Twophase V+L inclusion\n"
-                            "[3] Threephase V+L+H inclusion\n";
+const std::string opening =
+    std::string(51, '*') + "\n" + "Welcome to brinovex_inclusion, version July 2007 \n" +
+    std::string(51, '*') + "\n" + separator +
+    "\nStep 0 : What type of inclusion do you have (please enter number)?\n\n"
+    "[1] Monophase inclusion\n"
+    "[2] Twophase V+L inclusion\n"
+    "[3] Threephase V+L+H inclusion\n";
 const std::string twoPhaseMenu =
     separator +
     "\nStep 1 : For salinity determination, choose from the following possibilities :\n\n"
@@ -61,7 +61,9 @@ const std::string terminating = "Terminating, please start from the beginning ..
 std::string iceBox(const std::string& salinity) {
     return "*********************************\n"
            "*                               *\n"
-           "*   Salinity is " + salinity + " wt.%\t*\n"
+           "*   Salinity is " +
+           salinity +
+           " wt.%\t*\n"
            "*                               *\n"
            "*********************************\n";
 }
@@ -69,9 +71,12 @@ std::string iceBox(const std::string& salinity) {
 std::string enteredBox(const std::string& salinity) {
     return "*****************************************\n"
            "*                                       *\n"
-           "*   Entered a salinity of " + salinity + " wt.%\t*\n"
+           "*   Entered a salinity of " +
+           salinity +
+           " wt.%\t*\n"
            "*                                       *\n"
-           "*****************************************\n" + separator;
+           "*****************************************\n" +
+           separator;
 }
 
 struct Case {
@@ -99,47 +104,62 @@ INSTANTIATE_TEST_SUITE_P(
                  "to restart the program and try to use the Twophase V+L option.\n\n"
                  "Terminating ...\n"},
         Case{"InclusionTypeZero", "0\n",
-             opening + "Undefined type 0 of inclusion.\n"
-                       "Please enter either 1, 2, or 3 for the types listed.\n" + terminating},
+             opening +
+                 "Undefined type 0 of inclusion.\n"
+                 "Please enter either 1, 2, or 3 for the types listed.\n" +
+                 terminating},
         Case{"InclusionTypeFour", "4\n",
-             opening + "Undefined type 4 of inclusion.\n"
-                       "Please enter either 1, 2, or 3 for the types listed.\n" + terminating},
+             opening +
+                 "Undefined type 4 of inclusion.\n"
+                 "Please enter either 1, 2, or 3 for the types listed.\n" +
+                 terminating},
         Case{"InclusionTypeNotANumber", "two\n",
-             opening + "Undefined type 0 of inclusion.\n"
-                       "Please enter either 1, 2, or 3 for the types listed.\n" + terminating},
+             opening +
+                 "Undefined type 0 of inclusion.\n"
+                 "Please enter either 1, 2, or 3 for the types listed.\n" +
+                 terminating},
         Case{"InclusionTypeMissing", "",
-             opening + "Undefined type 0 of inclusion.\n"
-                       "Please enter either 1, 2, or 3 for the types listed.\n" + terminating},
+             opening +
+                 "Undefined type 0 of inclusion.\n"
+                 "Please enter either 1, 2, or 3 for the types listed.\n" +
+                 terminating},
         Case{"SalinityMethodThree", "2\n3\n",
-             opening + twoPhaseMenu + "Undefined type 3 of salinity determination.\n"
-                                      "Please enter either 1 or 2 for the types listed.\n" +
+             opening + twoPhaseMenu +
+                 "Undefined type 3 of salinity determination.\n"
+                 "Please enter either 1 or 2 for the types listed.\n" +
                  terminating},
         Case{"SalinityMethodNotANumber", "2\nx\n",
-             opening + twoPhaseMenu + "Undefined type 0 of salinity determination.\n"
-                                      "Please enter either 1 or 2 for the types listed.\n" +
+             opening + twoPhaseMenu +
+                 "Undefined type 0 of salinity determination.\n"
+                 "Please enter either 1 or 2 for the types listed.\n" +
                  terminating},
         Case{"HomogenizationSix", "2\n1\n-21.2\n6\n",
              opening + twoPhaseMenu + iceMeltingPrompt + iceBox("23.18") + step2Menu +
                  "Undefined type 6 of homogenization.\n"
-                 "Please enter either 4 or 5 for the types listed.\n" + terminating},
+                 "Please enter either 4 or 5 for the types listed.\n" +
+                 terminating},
         Case{"ThreePhaseTypeZero", "3\n0\n",
-             opening + threePhaseMenu + "Undefined type 0 of homogenization.\n"
-                                        "Please enter either 1 or 2 for the types listed.\n" +
+             opening + threePhaseMenu +
+                 "Undefined type 0 of homogenization.\n"
+                 "Please enter either 1 or 2 for the types listed.\n" +
                  terminating},
         Case{"ThreePhaseTypeThree", "3 3",
-             opening + threePhaseMenu + "Undefined type 3 of homogenization.\n"
-                                        "Please enter either 1 or 2 for the types listed.\n" +
+             opening + threePhaseMenu +
+                 "Undefined type 3 of homogenization.\n"
+                 "Please enter either 1 or 2 for the types listed.\n" +
                  terminating},
         // 10 wt.% typed in: five significant digits from here on, and the wider box with its
         // separator.
         Case{"EnteredSalinityThenInvalidHomogenization", "2 2 10 7",
              opening + twoPhaseMenu + knownSalinityPrompt + enteredBox("10") + step2Menu +
                  "Undefined type 7 of homogenization.\n"
-                 "Please enter either 4 or 5 for the types listed.\n" + terminating},
+                 "Please enter either 4 or 5 for the types listed.\n" +
+                 terminating},
         Case{"EnteredSalinityFiveDigits", "2 2 10.123456 0",
              opening + twoPhaseMenu + knownSalinityPrompt + enteredBox("10.123") + step2Menu +
                  "Undefined type 0 of homogenization.\n"
-                 "Please enter either 4 or 5 for the types listed.\n" + terminating},
+                 "Please enter either 4 or 5 for the types listed.\n" +
+                 terminating},
         // An unreadable number ends the run instead of computing with a value nobody typed.
         Case{"IceMeltingNotANumber", "2\n1\nminus three\n",
              opening + twoPhaseMenu + iceMeltingPrompt +
@@ -158,7 +178,7 @@ TEST(DialogueSalinityBox, ShowsTheIceMeltingSalinityWithFourDigits) {
         const char* melting;
         const char* shown;
     } cases[] = {{"-21.2", "23.18"}, {"21.2", "23.18"}, {"-10", "13.94"},
-                 {"-5", "7.865"},   {"0", "0"},         {"3.5e0", "5.712"}};
+                 {"-5", "7.865"},    {"0", "0"},        {"3.5e0", "5.712"}};
     for (const auto& c : cases) {
         const Transcript run = talk(std::string("2 1 ") + c.melting + " 9");
         EXPECT_NE(run.output.find(iceBox(c.shown)), std::string::npos) << c.melting;
@@ -167,9 +187,9 @@ TEST(DialogueSalinityBox, ShowsTheIceMeltingSalinityWithFourDigits) {
 
 TEST(DialogueReading, SeveralAnswersOnOneLineAreTakenInOrder) {
     const Transcript run = talk("2 1 -3.5 6 400\n");
-    EXPECT_EQ(run.output, opening + twoPhaseMenu + iceMeltingPrompt + iceBox("5.712") +
-                              step2Menu + "Undefined type 6 of homogenization.\n"
-                                          "Please enter either 4 or 5 for the types listed.\n" +
+    EXPECT_EQ(run.output, opening + twoPhaseMenu + iceMeltingPrompt + iceBox("5.712") + step2Menu +
+                              "Undefined type 6 of homogenization.\n"
+                              "Please enter either 4 or 5 for the types listed.\n" +
                               terminating);
     EXPECT_EQ(run.pending, " 400\n");
 }

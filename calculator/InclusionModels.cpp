@@ -1,0 +1,13 @@
+#include "calculator/InclusionModels.h"
+
+#include "calculator/Composition.h"
+
+namespace brinovex {
+
+// The mixture's own composition key is the X it computed with.
+double InclusionModels::mixtureDensity() {
+    mixture.Update();
+    return Composition::massDensity(mixture.x, mixture.v);
+}
+
+}  // namespace brinovex

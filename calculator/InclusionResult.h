@@ -1,0 +1,15 @@
+#pragma once
+
+namespace brinovex {
+
+// The outcome of one inclusion: the state at total homogenization, from which the
+// isochore starts and which the result file records.
+struct InclusionResult {
+    double t = 0.0;    // °C, temperature of total homogenization
+    double p = 0.0;    // bar, pressure of total homogenization
+    double x = 0.0;    // mole fraction NaCl, bulk composition
+    double wt = 0.0;   // wt.% NaCl, bulk salinity computed from x
+    double rho = 0.0;  // kg/m3, bulk density
+};
+
+}  // namespace brinovex

@@ -1,0 +1,52 @@
+#include "calculator/ResultFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "calculator/Isochore.h"
+
+namespace brinovex {
+
+namespace {
+
+std::string failure(const std::string& name, int error) {
+    const char* reason = error != 0 ? std::strerror(error) : "write error";
+    return "Could not save the results to \"" + name + "\": " + reason + ".";
+}
+
+}  // namespace
+
+bool ResultFile::write(std::ostream& file, InclusionModels& models, const InclusionResult& result) {
+    file.precision(6);
+    file << "Inclusion data :\n"
+         << "Temperature of total homogenization : " << result.t << " C\n"
+         << "Pressure of total homogenization    : " << result.p << " bar\n"
+         << "Salinity                            : " << result.wt << " wt.% NaCl eq.\n"
+         << "Density                             : " << result.rho * 0.001 << " g/ccm\n"
+         << "\nIsochore data :\n"
+         << "T [C]\tP[bar]\n";
+    Isochore::trace(models, result, [&file](double t, double p) {
+        file << t << "\t" << p << std::endl;
+        return bool(file);
+    });
+    return bool(file);
+}
+
+std::string ResultFile::save(const std::string& name, InclusionModels& models,
+                             const InclusionResult& result) {
+    if (name.size() > longestName) {
+        return "The file name is longer than " + std::to_string(longestName) +
+               " characters; nothing was saved.";
+    }
+    errno = 0;
+    std::ofstream file(name, std::ios::out | std::ios::trunc);
+    if (!file) return failure(name, errno);
+    errno = 0;
+    if (!write(file, models, result)) return failure(name, errno);
+    file.close();
+    if (!file) return failure(name, errno);
+    return "";
+}
+
+}  // namespace brinovex

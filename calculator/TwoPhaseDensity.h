@@ -1,0 +1,57 @@
+#pragma once
+
+#include "calculator/InclusionModels.h"
+#include "calculator/InclusionResult.h"
+
+namespace brinovex {
+
+// Density of a two-phase (vapour + liquid) inclusion of known composition X from its
+// homogenization temperature: the pressure at which a fluid of composition X sits on the
+// vapour branch (homogenization into the vapour) or on the liquid branch (into the liquid)
+// of the vapour–liquid surface, and the density of that homogeneous fluid. Before that,
+// the inclusion is tested against the critical curve; the refusals carry numbers for
+// orientation.
+class TwoPhaseDensity {
+  public:
+    enum class Outcome {
+        completed,
+        belowCriticalTemperature,     // vapour homogenization below 373.976 °C
+        vapourAboveCriticalSalinity,  // vapour homogenization at or above the critical X
+        liquidBelowCriticalSalinity,  // liquid homogenization at or below the critical X
+    };
+
+    // Pure water and the three-phase curve at T, for a vapour homogenization below the
+    // critical temperature of water, where the vapour density is not unique.
+    struct BelowCritical {
+        double waterPressure;  // bar, saturation pressure of water at T
+        double vapourDensity;  // kg/m3, saturated water vapour at T
+        double vlhPressure;    // bar, vapour + liquid + halite curve at T
+        double waterDensity;   // kg/m3, water at T and the three-phase pressure
+    };
+
+    // The critical point of the system at T.
+    struct Critical {
+        double x;    // mole fraction NaCl
+        double p;    // bar
+        double rho;  // kg/m3, fluid of the critical composition at the critical pressure
+    };
+
+    struct Result {
+        Outcome outcome;
+        InclusionResult inclusion;  // filled when completed
+        double coexistingX;         // the other phase at homogenization, when completed
+        double coexistingRho;       // kg/m3
+        BelowCritical belowCritical;
+        Critical critical;
+    };
+
+    // Both leave T and P at the homogenization state and X at the inclusion's composition.
+    static Result toVapour(InclusionModels& models, double homogenizationTemperature);
+    static Result toLiquid(InclusionModels& models, double homogenizationTemperature);
+
+  private:
+    static Critical criticalPoint(InclusionModels& models, double xc);
+    static void complete(InclusionModels& models, Result& result, double pressure);
+};
+
+}  // namespace brinovex
