@@ -118,10 +118,10 @@ double MixtureVolumetrics::correlationDvdp() const {
     return water.dvdt * scaled.dtvdp + water.dvdp * barToPa;
 }
 
-// Below the pressure maximum of the three-phase curve the hot brine would map onto low-density
-// water; the volume is instead continued from the correlation at Pmax by V1 + b (P - Pmax) + c
-// (ln(P + P0) - ln(Pmax + P0)), which matches the correlation's value and slope at Pmax and its
-// value at P2.
+// Below the pressure maximum of the three-phase curve a hot brine would map onto low-density water;
+// its volume is instead continued from the correlation at Pmax by
+//   V(P) = V1 + b (P - Pmax) + c (ln(P + P0) - ln(Pmax + P0)),
+// which takes the correlation's value and slope at Pmax and its value at P2.
 double MixtureVolumetrics::logarithmicExtrapolation(double temperature, double pressure,
                                                     double composition) {
     const double pMax = vlh.Pmax();
