@@ -39,5 +39,27 @@ TEST(PsatWater, BridgeSlopeIsTheDerivativeOfItsPressure) {
     }
 }
 
+// Up to 373 °C the curve is the water model's saturated liquid, in bar.
+TEST(PsatWater, WaterModelRule) {
+    EXPECT_NEAR(saturationAt(100.0).p, 1.01325, 1e-4) << "normal boiling point";
+    const Saturation below = saturationAt(373.0);
+    const Saturation above = saturationAt(std::nextafter(373.0, 400.0));
+    EXPECT_NEAR(below.p, above.p, 1e-8) << "meets the bridge at 373 °C";
+    EXPECT_NEAR(below.dpdt, above.dpdt, 1e-4) << "backward difference meets the bridge slope";
+}
+
+// The slope is a backward difference over 0.01 K: it differs from the derivative by about
+// half a step times the curvature of the saturation curve.
+TEST(PsatWater, WaterModelSlopeMatchesCentralDifference) {
+    const double h = 0.01;  // K
+    for (double t : {25.0, 100.0, 250.0, 350.0}) {
+        const double minus = saturationAt(t - h).p, mid = saturationAt(t).p;
+        const double plus = saturationAt(t + h).p;
+        const double fd = (plus - minus) / (2 * h);
+        const double curvature = (plus - 2 * mid + minus) / (h * h);
+        EXPECT_NEAR(saturationAt(t).dpdt, fd, h * std::fabs(curvature)) << "at " << t;
+    }
+}
+
 }  // namespace
 }  // namespace brinovex

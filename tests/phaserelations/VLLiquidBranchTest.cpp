@@ -77,6 +77,10 @@ TEST(VLLiquidBranch, PassesThroughItsAnchors) {
         {1000.0, End::critical, "critical point above the triple point"},
         {373.5, End::threePhase, "below the critical temperature of water"},
         {373.5, End::waterSaturation, "pure water on the bridge below the critical point"},
+        {100.0, End::waterSaturation, "pure water at its saturation pressure"},
+        {100.0, End::threePhase, "halite-saturated liquid below the critical point of water"},
+        {250.0, End::waterSaturation, "pure water at its saturation pressure"},
+        {250.0, End::threePhase, "halite-saturated liquid below the critical point of water"},
     };
     for (const auto& c : cases) {
         Branch b(c.t, 1.0);

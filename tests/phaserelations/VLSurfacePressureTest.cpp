@@ -56,10 +56,11 @@ TEST(VLSurfacePressure, RoundTrips) {
         bool liquid;        // branch inverted
         double pTolerance;  // bar, what a composition tolerance of 1e-10 allows
     } cases[] = {
-        {373.5, 200.0, true, 1e-6},  {373.976, 200.0, true, 1e-6},  {450.0, 300.0, true, 1e-6},
-        {500.0, 560.0, true, 1e-6},  {600.0, 700.0, true, 1e-6},    {750.0, 400.0, true, 1e-6},
-        {900.0, 1000.0, true, 1e-6}, {373.976, 210.0, false, 1e-4}, {450.0, 260.0, false, 1e-4},
-        {500.0, 400.0, false, 1e-4}, {600.0, 700.0, false, 1e-4},   {750.0, 600.0, false, 1e-4},
+        {100.0, 1.0, true, 1e-6},      {250.0, 35.0, true, 1e-6},   {373.5, 200.0, true, 1e-6},
+        {373.976, 200.0, true, 1e-6},  {450.0, 300.0, true, 1e-6},  {500.0, 560.0, true, 1e-6},
+        {600.0, 700.0, true, 1e-6},    {750.0, 400.0, true, 1e-6},  {900.0, 1000.0, true, 1e-6},
+        {373.976, 210.0, false, 1e-4}, {450.0, 260.0, false, 1e-4}, {500.0, 400.0, false, 1e-4},
+        {600.0, 700.0, false, 1e-4},   {750.0, 600.0, false, 1e-4},
     };
     for (const auto& c : cases) {
         const double x =
@@ -76,7 +77,7 @@ TEST(VLSurfacePressure, RoundTrips) {
 // Below the critical temperature of water the vapour branch is not inverted: the answer is
 // the midpoint between the saturation pressure of water and the three-phase pressure.
 TEST(VLSurfacePressure, VaporBelowWaterCriticalIsTheMidpoint) {
-    for (double t : {373.5}) {
+    for (double t : {100.0, 250.0, 373.5}) {
         double p = 1.0;
         Water water(&t, &p);
         water.Update();
@@ -87,6 +88,17 @@ TEST(VLSurfacePressure, VaporBelowWaterCriticalIsTheMidpoint) {
             Solver s(t, x);
             EXPECT_EQ(s.vapor(), midpoint) << t << " °C, X = " << x;
         }
+    }
+}
+
+// X = 0 below the critical temperature of water is pure water at its saturation pressure.
+TEST(VLSurfacePressure, PureWaterLiquidBoilsAtItsSaturationPressure) {
+    for (double t : {25.0, 100.0, 250.0, 373.5}) {
+        double p = 1.0;
+        Water water(&t, &p);
+        water.Update();
+        Solver s(t, 0.0);
+        EXPECT_NEAR(s.liquid(), PsatWater::pressure(water), 1e-6) << t << " °C";
     }
 }
 

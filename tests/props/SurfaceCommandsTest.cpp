@@ -42,6 +42,7 @@ TEST(SurfaceCommands, PrintTheirOutputsInOrder) {
         double first, tolerance;  // the first output against a check value
         const char* reason;
     } cases[] = {
+        {"psatwater 100", {"p", "dpdt"}, 1.01325, 1e-4, "normal boiling point"},
         {"psatwater 373.5", {"p", "dpdt"}, 219.298, 5e-4, "quadratic below the critical point"},
         {"liquidbranch 500 400", {"x", "dxdt"}, 0.232, 5e-4, "check value"},
         {"vaporbranch 500 400", {"x", "dxdt"}, 0.000694, 5e-7, "check value"},
