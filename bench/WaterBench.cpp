@@ -34,33 +34,20 @@ void StateFromTp(benchmark::State& state, double T, double p) {
 BENCHMARK_CAPTURE(StateFromTp, liquid, 350.0, 1e6)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StateFromTp, vapour, 450.0, 1e5)->Unit(benchmark::kMicrosecond);
 
-void SaturationAtT(benchmark::State& state) {
+// Saturated liquid and vapour from a temperature (K) or a pressure (Pa).
+void Saturation(benchmark::State& state, void (*saturation)(double, Prop*, Prop*), double at) {
     Prop* liq = newProp('T', 'p', 1);
     Prop* vap = newProp('T', 'p', 1);
-    double T = 450.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(T);
-        saturationAtT(T, liq, vap);
+        benchmark::DoNotOptimize(at);
+        saturation(at, liq, vap);
         benchmark::DoNotOptimize(liq->p);
     }
     deleteProp(liq);
     deleteProp(vap);
 }
-BENCHMARK(SaturationAtT)->Unit(benchmark::kMicrosecond);
-
-void SaturationAtP(benchmark::State& state) {
-    Prop* liq = newProp('T', 'p', 1);
-    Prop* vap = newProp('T', 'p', 1);
-    double p = 1e6;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(p);
-        saturationAtP(p, liq, vap);
-        benchmark::DoNotOptimize(liq->T);
-    }
-    deleteProp(liq);
-    deleteProp(vap);
-}
-BENCHMARK(SaturationAtP)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Saturation, atT, saturationAtT, 450.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Saturation, atP, saturationAtP, 1e6)->Unit(benchmark::kMicrosecond);
 
 // An update at a state the model has not seen: the temperature alternates between two
 // values 0.001 K apart, so every call recomputes.

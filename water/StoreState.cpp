@@ -1,5 +1,6 @@
 #include "water/StoreState.h"
 
+#include "water/DerivativeSteps.h"
 #include "water/Helmholtz.h"
 
 namespace brinovex {
@@ -26,6 +27,10 @@ void storeState(double T, double rho, HelmholtzState& state, Prop* prop) {
         prop->dp->dByD->byT = state.pDT * 1000.0;
         prop->dp->dByD->byD = state.pDD;
         prop->dcv->byT = state.cvT * 1000.0;
+    }
+    if (prop->indep1 == 'p' && prop->grade >= 1) {
+        singlePhaseDerivativeStep(T, rho, state, prop);
+        if (prop->grade == 2) secondOrderDerivativeStep(singlePhaseFields(T, rho, state), prop);
     }
     prop->phase = 1;
     prop->error = 0;
