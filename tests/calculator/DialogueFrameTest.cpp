@@ -85,6 +85,10 @@ struct Case {
     std::string expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DialogueFrame : public ::testing::TestWithParam<Case> {};
 
 TEST_P(DialogueFrame, PrintsTheWholeTranscriptAndEndsWithStatusZero) {

@@ -22,7 +22,9 @@ const InclusionResult liquid200{200.0, 14.5082, 0.0331, 10.0, 944.066};
 class ResultFileSaving : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "brinovex_result_file";
+        // A directory per process: ctest runs tests side by side. Short, so that the
+        // names below stay within the file-name limit.
+        dir_ = fs::path(::testing::TempDir()) / ("brinovex_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

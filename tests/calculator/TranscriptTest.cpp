@@ -42,7 +42,8 @@ class InFreshDirectory {
   public:
     explicit InFreshDirectory(const std::string& name)
         : previous_(fs::current_path()),
-          dir_(fs::path(::testing::TempDir()) / ("brinovex_" + name)) {
+          dir_(fs::path(::testing::TempDir()) /
+               ("brinovex_" + name + "_" + std::to_string(getpid()))) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);
@@ -57,6 +58,10 @@ class InFreshDirectory {
     fs::path previous_;
     fs::path dir_;
 };
+
+void PrintTo(const Transcript& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class DialogueTranscript : public ::testing::TestWithParam<Transcript> {};
 
