@@ -46,6 +46,12 @@ double meltingPressureHighPressureIce(double T) {
                     8.06106e-08 * (1.0 - std::pow(theta, 22.0)));
 }
 
+double intoBounds(double rho, double lo, double hi) {
+    if (rho < lo) return lo;
+    if (rho > hi) return hi;
+    return rho;
+}
+
 }  // namespace
 
 bool validTp(double T, double p) {
@@ -109,11 +115,7 @@ void densityNewton(double T, double p, double rho, double tol, Prop* prop) {
     evalTemperatureTerms(T, state);
     double lastRelativeUpdate = 0.0;
     for (int update = 0; update < kNewtonLimit; ++update) {
-        if (rho < lo) {
-            rho = lo;
-        } else if (rho > hi) {
-            rho = hi;
-        }
+        rho = intoBounds(rho, lo, hi);
         evalDensityTerms(T, rho, state);
         const double delta = state.p - p;
         if (std::fabs(delta / p) <= tol) {
@@ -128,11 +130,7 @@ void densityNewton(double T, double p, double rho, double tol, Prop* prop) {
     // computed pressure; an iteration whose corrections have shrunk to rounding has
     // converged all the same.
     if (lastRelativeUpdate <= kStalledUpdate) {
-        if (rho < lo) {
-            rho = lo;
-        } else if (rho > hi) {
-            rho = hi;
-        }
+        rho = intoBounds(rho, lo, hi);
         evalDensityTerms(T, rho, state);
         storeState(T, rho, state, prop);
         return;
