@@ -24,7 +24,9 @@ test: $(BUILD)/brinovex_inclusion
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: $(BUILD)/brinovex_inclusion
-	@$(BUILD)/brinovex_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@for b in $(BUILD)/brinovex_bench $(BUILD)/batch/brinovex_batch_bench; do \
+	  [ ! -x $$b ] || $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)
