@@ -20,6 +20,8 @@ constexpr double kPaPerBar = 1e5;
 
 }  // namespace
 
+// The cache keys start as NaN, which compares equal to nothing, so that the first update
+// computes whatever the watched values are; the outputs are NaN until then.
 Water::Water(const double* tIn, const double* pIn)
     : t(std::numeric_limits<double>::quiet_NaN()),
       p(std::numeric_limits<double>::quiet_NaN()),
