@@ -1,10 +1,14 @@
 # make run    builds and starts the calculator
-# make test   builds and runs every test
+# make test   builds and runs every test, plainly and under the sanitizers
 # make bench  builds and runs the benchmarks
+# make fuzz   fuzzes the dialogue and the property tool (FUZZ_SECONDS each, default 60)
 BUILD ?= build
+SANITIZED ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test bench deps configure clean
+.PHONY: all run test bench fuzz deps configure clean
 
 all: $(BUILD)/brinovex_inclusion
 
@@ -22,11 +26,26 @@ run: $(BUILD)/brinovex_inclusion
 
 test: $(BUILD)/brinovex_inclusion
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Release -DBRINOVEX_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZED) -j $(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
 
 bench: $(BUILD)/brinovex_inclusion
 	@for b in $(BUILD)/brinovex_bench $(BUILD)/batch/brinovex_batch_bench; do \
 	  [ ! -x $$b ] || $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done
 
+fuzz: deps
+	@tools/ensure-deps packages-fuzz.txt
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	  -DBRINOVEX_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_dialogue fuzz_props
+	@mkdir -p fuzz-out/dialogue fuzz-out/props fuzz-out/artifacts
+	$(FUZZ_BUILD)/fuzz_dialogue -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
+	  -artifact_prefix=fuzz-out/artifacts/dialogue- fuzz-out/dialogue fuzz/corpus/dialogue
+	$(FUZZ_BUILD)/fuzz_props -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
+	  -artifact_prefix=fuzz-out/artifacts/props- fuzz-out/props fuzz/corpus/props
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZED) $(FUZZ_BUILD) fuzz-out

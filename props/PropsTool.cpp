@@ -1,0 +1,96 @@
+#include "props/PropsTool.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "props/MixtureCommands.h"
+#include "props/NaClCommands.h"
+#include "props/SurfaceCommands.h"
+#include "props/WaterCommands.h"
+
+namespace brinovex {
+
+namespace {
+
+const std::string generalUsage =
+    "brinovex_props MODEL NUMBER... (brinovex_props --help lists the models)";
+
+std::string usageOf(const PropsCommand& command) {
+    std::string text = "brinovex_props " + command.name;
+    for (const auto& argument : command.arguments) text += " " + argument;
+    return text;
+}
+
+int refuse(std::ostream& err, const std::string& problem, const std::string& usage) {
+    err << "brinovex_props: " << problem << "; usage: " << usage << '\n';
+    return 2;
+}
+
+// A whole argument must be a number; strtod accepts the forms a scientist types
+// (350, -21.2, 3.5e2) and also nan and inf, which the models answer as they answer.
+bool parseNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && errno != ERANGE;
+}
+
+}  // namespace
+
+PropsTool::PropsTool() {
+    for (auto list : {waterCommands(), naclCommands(), surfaceCommands(), mixtureCommands()}) {
+        for (auto& command : list) commands_.push_back(std::move(command));
+    }
+}
+
+int PropsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err) const {
+    if (arguments.empty()) return refuse(err, "no model given", generalUsage);
+
+    const std::string& name = arguments[0];
+    if (name == "--help" || name == "-h") {
+        printHelp(out);
+        return 0;
+    }
+    const PropsCommand* command = nullptr;
+    for (const auto& candidate : commands_) {
+        if (candidate.name == name) command = &candidate;
+    }
+    if (command == nullptr) return refuse(err, "unknown model '" + name + "'", generalUsage);
+
+    const std::size_t expected = command->arguments.size();
+    const std::size_t given = arguments.size() - 1;
+    if (given != expected) {
+        return refuse(err,
+                      "model '" + name + "' takes " + std::to_string(expected) + " number" +
+                          (expected == 1 ? "" : "s") + ", got " + std::to_string(given),
+                      usageOf(*command));
+    }
+    std::vector<double> values(expected);
+    for (std::size_t i = 0; i < expected; ++i) {
+        if (!parseNumber(arguments[i + 1], values[i])) {
+            return refuse(
+                err,
+                "argument " + command->arguments[i] + " '" + arguments[i + 1] + "' is not a number",
+                usageOf(*command));
+        }
+    }
+    PropsOutput output(out);
+    command->run(values, output);
+    return 0;
+}
+
+void PropsTool::printHelp(std::ostream& out) const {
+    out << "usage: brinovex_props MODEL NUMBER...\n"
+           "Evaluates one model once and prints each output as `name = value`.\n"
+           "Units: T_C in degrees Celsius, T_K in kelvin, P_bar in bar, p_Pa in pascal,\n"
+           "d_kgm3 in kg/m3, X in mole fraction NaCl.\n\nmodels:\n";
+    for (const auto& command : commands_) {
+        std::string line = "  " + command.name;
+        for (const auto& argument : command.arguments) line += " " + argument;
+        if (line.size() < 30) line.resize(30, ' ');
+        out << line << "  " << command.description << '\n';
+    }
+}
+
+}  // namespace brinovex
