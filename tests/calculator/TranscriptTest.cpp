@@ -133,7 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
         Transcript{"ThreePhaseVapourFirstSaved", "3 2 200 350 y result.txt\n"},
         // At 50 °C the three-phase pressure is below 1.5 bar: liquid (26.85 wt.%) and halite
         // are taken at 2 bar.
-        Transcript{"ThreePhaseVapourFirstLowPressure", "3 2 50 150 n\n"}),
+        Transcript{"ThreePhaseVapourFirstLowPressure", "3 2 50 150 n\n"},
+        // Bubble at 20 °C, halite at 400 °C: Newton's method wanders beyond 50 kbar and stops
+        // after the step with counter 20 with "not converged"; the result is still offered.
+        Transcript{"ThreePhaseVapourFirstNotConverged", "3 2 20 400 n\n"},
+        // Halite dissolving below the bubble temperature: the second step leaves the model's
+        // range and the residual is not a number. The loop ends at its own test; the saved
+        // isochore carries the non-number pressure on every row up to 900 °C.
+        Transcript{"ThreePhaseVapourFirstResidualNotANumber", "3 2 300 100 y result.txt\n"}),
     [](const ::testing::TestParamInfo<Transcript>& info) { return info.param.name; });
 
 }  // namespace
