@@ -6,6 +6,27 @@
 
 namespace brinovex {
 
+namespace {
+
+// The homogeneous fluid at the homogenization pressure is the inclusion; the phase it would
+// coexist with there lies on the other branch of the vapour–liquid surface.
+template <class Branch>
+void complete(InclusionModels& models, TwoPhaseDensity::Result& result, double pressure,
+              Branch& otherBranch) {
+    result.outcome = TwoPhaseDensity::Outcome::completed;
+    models.P = pressure;
+    const double rho = models.mixtureDensity();
+    result.inclusion = {models.T, models.P, models.X, Composition::weightPercent(models.X), rho};
+
+    otherBranch.Update();
+    models.X = otherBranch.x;
+    result.coexistingX = models.X;
+    result.coexistingRho = models.mixtureDensity();
+    models.X = result.inclusion.x;
+}
+
+}  // namespace
+
 TwoPhaseDensity::Result TwoPhaseDensity::toVapour(InclusionModels& models,
                                                   double homogenizationTemperature) {
     Result result{};
@@ -32,12 +53,7 @@ TwoPhaseDensity::Result TwoPhaseDensity::toVapour(InclusionModels& models,
         result.critical = criticalPoint(models, xc);
         return result;
     }
-    complete(models, result, models.surface.PfromXVapor());
-    models.liquidBranch.Update();
-    models.X = models.liquidBranch.x;
-    result.coexistingX = models.X;
-    result.coexistingRho = models.mixtureDensity();
-    models.X = result.inclusion.x;
+    complete(models, result, models.surface.PfromXVapor(), models.liquidBranch);
     return result;
 }
 
@@ -52,21 +68,8 @@ TwoPhaseDensity::Result TwoPhaseDensity::toLiquid(InclusionModels& models,
         result.critical = criticalPoint(models, xc);
         return result;
     }
-    complete(models, result, models.surface.PfromXLiquid());
-    models.vaporBranch.Update();
-    models.X = models.vaporBranch.x;
-    result.coexistingX = models.X;
-    result.coexistingRho = models.mixtureDensity();
-    models.X = result.inclusion.x;
+    complete(models, result, models.surface.PfromXLiquid(), models.vaporBranch);
     return result;
-}
-
-// The homogeneous fluid at the homogenization pressure is the inclusion.
-void TwoPhaseDensity::complete(InclusionModels& models, Result& result, double pressure) {
-    result.outcome = Outcome::completed;
-    models.P = pressure;
-    const double rho = models.mixtureDensity();
-    result.inclusion = {models.T, models.P, models.X, Composition::weightPercent(models.X), rho};
 }
 
 TwoPhaseDensity::Critical TwoPhaseDensity::criticalPoint(InclusionModels& models, double xc) {

@@ -51,7 +51,6 @@ class TwoPhaseDensity {
 
   private:
     static Critical criticalPoint(InclusionModels& models, double xc);
-    static void complete(InclusionModels& models, Result& result, double pressure);
 };
 
 }  // namespace brinovex

@@ -8,29 +8,20 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ProgramRun.h"
+
 namespace brinovex {
 namespace {
 
-struct ProgramRun {
-    std::string output;
-    int status;
-};
-
-ProgramRun runProgram(const std::string& answers) {
-    // Each run gets a file of its own: test programs run side by side.
+// Each run gets an answer file of its own: test programs run side by side.
+ProgramRun runInclusion(const std::string& answers) {
     std::string input = ::testing::TempDir() + "inclusion_answers_XXXXXX";
     const int fd = mkstemp(input.data());
     close(fd);
     std::ofstream(input) << answers;
-    const std::string command = std::string(BRINOVEX_INCLUSION_PATH) + " < " + input;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    const int status = pclose(pipe);
+    const ProgramRun run = runProgram(std::string(BRINOVEX_INCLUSION_PATH) + " < " + input);
     std::remove(input.c_str());
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return run;
 }
 
 TEST(InclusionProgram, EndsWithStatusZeroOnEveryRefusal) {
@@ -45,7 +36,7 @@ TEST(InclusionProgram, EndsWithStatusZeroOnEveryRefusal) {
         {"", "Terminating, please start from the beginning ...\n"},
     };
     for (const auto& c : cases) {
-        const ProgramRun run = runProgram(c.answers);
+        const ProgramRun run = runInclusion(c.answers);
         EXPECT_EQ(run.status, 0) << c.answers;
         const std::string last = c.lastLine;
         ASSERT_GE(run.output.size(), last.size());
@@ -54,7 +45,7 @@ TEST(InclusionProgram, EndsWithStatusZeroOnEveryRefusal) {
 }
 
 TEST(InclusionProgram, ShowsTheSalinityBox) {
-    const ProgramRun run = runProgram("2 1 -21.2 0\n");
+    const ProgramRun run = runInclusion("2 1 -21.2 0\n");
     EXPECT_NE(run.output.find("*   Salinity is 23.18 wt.%\t*\n"), std::string::npos);
 }
 

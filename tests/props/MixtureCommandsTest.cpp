@@ -6,28 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 namespace {
 
-struct Line {
-    std::string name;
-    double value;
-};
+using brinovex::PropsLine;
+using Line = PropsLine;
 
-// Runs the property tool and splits its answer into `name = value` lines.
 std::vector<Line> runProps(const std::string& arguments) {
-    const std::string command = std::string(BRINOVEX_PROPS_PATH) + " " + arguments;
-    std::vector<Line> lines;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return lines;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        const std::string text(buffer);
-        const auto equals = text.find(" = ");
-        if (equals == std::string::npos) continue;
-        lines.push_back({text.substr(0, equals), std::strtod(text.c_str() + equals + 3, nullptr)});
-    }
-    pclose(pipe);
-    return lines;
+    return brinovex::propsLines(brinovex::runProps(arguments).output);
 }
 
 TEST(MixtureCommands, MixturePrintsVolumeEnthalpyAndDensity) {

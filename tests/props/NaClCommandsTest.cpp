@@ -10,31 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 namespace brinovex {
 namespace {
 
-struct Line {
-    std::string name;
-    double value;
-};
+using Line = PropsLine;
 
 std::vector<Line> runProps(const std::string& arguments, int& status) {
-    const std::string command = std::string(BRINOVEX_PROPS_PATH) + " " + arguments;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    const int raw = pclose(pipe);
-    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-
-    std::vector<Line> lines;
-    std::istringstream in(output);
-    std::string name, equals, value;
-    while (in >> name >> equals >> value) {
-        lines.push_back({name, std::strtod(value.c_str(), nullptr)});
-    }
-    return lines;
+    const ProgramRun run = brinovex::runProps(arguments);
+    status = run.status;
+    return propsLines(run.output);
 }
 
 constexpr double anyFinite = std::numeric_limits<double>::quiet_NaN();

@@ -10,38 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
+
 namespace brinovex {
 namespace {
 
-struct PropsRun {
-    std::string output;
-    int status;
-};
+using PropsRun = ProgramRun;
+using Line = PropsLine;
 
 PropsRun runProps(const std::string& arguments) {
-    const std::string command = std::string(BRINOVEX_PROPS_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    PropsRun run;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    return brinovex::runProps(arguments, true);
 }
 
-struct Line {
-    std::string name;
-    double value;
-};
-
 std::vector<Line> linesOf(const std::string& output) {
-    std::vector<Line> lines;
-    std::istringstream in(output);
-    std::string name, equals, value;
-    while (in >> name >> equals >> value)
-        lines.push_back({name, std::strtod(value.c_str(), nullptr)});
-    return lines;
+    return propsLines(output);
 }
 
 constexpr double kAnyFinite = std::numeric_limits<double>::quiet_NaN();
