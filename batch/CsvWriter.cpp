@@ -1,0 +1,34 @@
+#include "batch/CsvWriter.h"
+
+#include <csv.h>
+
+namespace brinovex {
+
+namespace {
+
+bool needsQuotes(const std::string& field) {
+    if (field.empty()) return false;
+    if (field.find_first_of(",\"\r\n") != std::string::npos) return true;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    return isSpace(field.front()) || isSpace(field.back());
+}
+
+}  // namespace
+
+void CsvWriter::append(std::string& text, const std::vector<std::string>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) text += ',';
+        const std::string& field = fields[i];
+        if (!needsQuotes(field)) {
+            text += field;
+            continue;
+        }
+        // Two quotes around the field and every quote inside doubled.
+        std::string quoted(2 * field.size() + 2, '\0');
+        quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
+        text += quoted;
+    }
+    text += '\n';
+}
+
+}  // namespace brinovex

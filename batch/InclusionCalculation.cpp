@@ -1,0 +1,160 @@
+#include "batch/InclusionCalculation.h"
+
+#include <cmath>
+
+#include "batch/NumberFormat.h"
+#include "calculator/Composition.h"
+#include "calculator/HomogenizationIteration.h"
+#include "calculator/ThreePhase.h"
+#include "calculator/TwoPhaseDensity.h"
+
+namespace brinovex {
+
+namespace {
+
+// Significant digits of the console: 4 after an ice-melting salinity, 5 after an entered
+// one, 6 on the three-phase path.
+constexpr int iceMeltingDigits = 4;
+constexpr int enteredSalinityDigits = 5;
+constexpr int threePhaseDigits = 6;
+
+const char* const noMeaningfulPressure =
+    "the iteration didn't converge, i.e., no meaningful pressure for total homogenization "
+    "could be found";
+
+std::string belowCriticalReason(const TwoPhaseDensity::BelowCritical& b, int digits) {
+    const auto g = [digits](double value) { return NumberFormat::general(value, digits); };
+    return "the temperature is smaller than the critical temperature of pure H2O. For NaCl-H2O "
+           "fluids, this means that the vapor density is not uniquely defined. Pure water vapor "
+           "pressure at water boiling curve: Pressure = " +
+           g(b.waterPressure) + " bar, Density = " + g(b.vapourDensity * 0.001) +
+           " g/ccm. H+L+V pressure: Pressure = " + g(b.vlhPressure) +
+           " bar, Density = " + g(b.waterDensity * 0.001) + " g/ccm";
+}
+
+std::string criticalOrientation(const TwoPhaseDensity::Critical& c, int digits) {
+    const auto g = [digits](double value) { return NumberFormat::general(value, digits); };
+    return "Critical composition: " + g(Composition::weightPercent(c.x)) +
+           " wt.% NaCl, critical pressure: " + g(c.p) +
+           " bar, critical density: " + g(c.rho * 0.001) +
+           " g/ccm. If your composition seems close to the critical composition, the critical "
+           "density is probably a good proxy for your inclusion";
+}
+
+}  // namespace
+
+double InclusionCalculation::twoPhaseSalinity(const Measurement& m) {
+    return m.fromIceMelting ? Composition::salinityFromIceMelting(m.iceMelting) : m.salinity;
+}
+
+InclusionOutcome InclusionCalculation::compute(InclusionModels& models, const Measurement& m) {
+    return computeInOrder(models, m, m.haliteDissolvesFirst());
+}
+
+InclusionOutcome InclusionCalculation::computeInOrder(InclusionModels& models, const Measurement& m,
+                                                      bool haliteDissolvesFirst) {
+    InclusionOutcome outcome;
+    if (m.type == Measurement::Type::twoPhase) {
+        outcome = twoPhase(models, m);
+    } else if (haliteDissolvesFirst) {
+        outcome = haliteFirst(models, m);
+    } else {
+        outcome = vapourFirst(models, m);
+    }
+    refuseUnlessFinite(outcome);
+    return outcome;
+}
+
+InclusionOutcome InclusionCalculation::twoPhase(InclusionModels& models, const Measurement& m) {
+    const double S = twoPhaseSalinity(m);
+    const int digits = m.fromIceMelting ? iceMeltingDigits : enteredSalinityDigits;
+    models.X = Composition::moleFraction(S);
+    const TwoPhaseDensity::Result result =
+        m.toVapour ? TwoPhaseDensity::toVapour(models, m.homogenization)
+                   : TwoPhaseDensity::toLiquid(models, m.homogenization);
+    InclusionOutcome outcome;
+    const std::string salinity = "your salinity (" + NumberFormat::general(S, digits) + "wt.%)";
+    switch (result.outcome) {
+        case TwoPhaseDensity::Outcome::belowCriticalTemperature:
+            outcome.refusal = belowCriticalReason(result.belowCritical, digits);
+            return outcome;
+        case TwoPhaseDensity::Outcome::vapourAboveCriticalSalinity:
+            outcome.refusal = salinity +
+                              " is higher than the critical salinity at the temperature you "
+                              "entered. For pure NaCl-H2O fluids, your inclusion should rather "
+                              "homogenize to the liquid. " +
+                              criticalOrientation(result.critical, digits);
+            return outcome;
+        case TwoPhaseDensity::Outcome::liquidBelowCriticalSalinity:
+            outcome.refusal = salinity +
+                              " is not higher than the critical salinity at the temperature you "
+                              "entered, so it cannot homogenize to the liquid there. " +
+                              criticalOrientation(result.critical, digits);
+            return outcome;
+        case TwoPhaseDensity::Outcome::completed:
+            break;
+    }
+    outcome.ok = true;
+    outcome.inclusion = result.inclusion;
+    outcome.coexistingWt = Composition::weightPercent(result.coexistingX);
+    outcome.coexistingRho = result.coexistingRho;
+    return outcome;
+}
+
+InclusionOutcome InclusionCalculation::haliteFirst(InclusionModels& models, const Measurement& m) {
+    const ThreePhase::HaliteFirst result =
+        ThreePhase::haliteFirst(models, m.haliteDissolution, m.homogenization);
+    InclusionOutcome outcome;
+    if (result.refused) {
+        outcome.refusal =
+            "Temperature informatioon is incompatible with selected homogenization behavior. Th "
+            "should be less than Tv !";
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.inclusion = result.inclusion;
+    return outcome;
+}
+
+// The bubble vanishes at th, the halite dissolves last at tm_halite.
+InclusionOutcome InclusionCalculation::vapourFirst(InclusionModels& models, const Measurement& m) {
+    const ThreePhase::VapourFirst start =
+        ThreePhase::atVapourDisappearance(models, m.homogenization);
+    HomogenizationIteration::Step last{};
+    const HomogenizationIteration::Result result = HomogenizationIteration::run(
+        models, start, m.haliteDissolution,
+        [&last](const HomogenizationIteration::Step& step) { last = step; });
+
+    InclusionOutcome outcome;
+    if (result.stepLimitReached) {
+        outcome.refusal = std::string(noMeaningfulPressure) + " (*** not converged *** after " +
+                          std::to_string(HomogenizationIteration::lastStep + 1) + " steps)";
+        return outcome;
+    }
+    // A residual that is not a number ends the loop without converging.
+    if (!(std::fabs(last.residual) <= HomogenizationIteration::tolerance)) {
+        outcome.refusal = std::string(noMeaningfulPressure) + " (nan in the iteration)";
+        return outcome;
+    }
+    outcome.ok = true;
+    outcome.inclusion = result.inclusion;
+    outcome.liquidFraction = result.liquidFractionAtT1;
+    outcome.iterations = last.n;
+    return outcome;
+}
+
+// The console prints whatever the models give; a table row that says ok must hold numbers.
+void InclusionCalculation::refuseUnlessFinite(InclusionOutcome& outcome) {
+    if (!outcome.ok) return;
+    const InclusionResult& r = outcome.inclusion;
+    if (std::isfinite(r.p) && std::isfinite(r.rho) && std::isfinite(r.wt)) return;
+    outcome = InclusionOutcome{};
+    outcome.refusal =
+        "no meaningful result: the models give a pressure, density or salinity that is not a "
+        "number (" +
+        NumberFormat::general(r.p, threePhaseDigits) + " bar, " +
+        NumberFormat::general(r.rho * 0.001, threePhaseDigits) + " g/ccm, " +
+        NumberFormat::general(r.wt, threePhaseDigits) + " wt.%)";
+}
+
+}  // namespace brinovex

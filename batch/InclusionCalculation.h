@@ -1,0 +1,33 @@
+#pragma once
+
+#include "batch/InclusionOutcome.h"
+#include "batch/Measurement.h"
+#include "calculator/InclusionModels.h"
+
+namespace brinovex {
+
+// One measured inclusion through the calculator's own steps: the salinity, the two-phase
+// density step, the three-phase steps and the homogenization-pressure iteration, with the
+// same numbers the console shows for the same answers. The refusals carry the console's
+// reasons and orientation numbers, with as many significant digits as the console prints on
+// that path.
+class InclusionCalculation {
+  public:
+    static InclusionOutcome compute(InclusionModels& models, const Measurement& m);
+
+    // A three-phase inclusion taken in the given order of disappearance whatever its
+    // temperatures say, for the neighbours of a measurement in the uncertainty estimate.
+    static InclusionOutcome computeInOrder(InclusionModels& models, const Measurement& m,
+                                           bool haliteDissolvesFirst);
+
+    // wt.% NaCl of a two-phase inclusion: from the final ice melting, or as entered.
+    static double twoPhaseSalinity(const Measurement& m);
+
+  private:
+    static InclusionOutcome twoPhase(InclusionModels& models, const Measurement& m);
+    static InclusionOutcome haliteFirst(InclusionModels& models, const Measurement& m);
+    static InclusionOutcome vapourFirst(InclusionModels& models, const Measurement& m);
+    static void refuseUnlessFinite(InclusionOutcome& outcome);
+};
+
+}  // namespace brinovex

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace brinovex {
+
+// What was measured on one inclusion, as one row of the input table states it. A two-phase
+// (vapour + liquid) inclusion has its salinity from the final ice melting or as entered, and
+// homogenizes to the liquid or to the vapour; a three-phase (vapour + liquid + halite)
+// inclusion has a halite-dissolution and a vapour-disappearance temperature, whose order
+// tells which phase disappears last. Standard deviations of zero mean "not stated".
+struct Measurement {
+    enum class Type { twoPhase, threePhase };
+
+    Type type = Type::twoPhase;
+    bool fromIceMelting = false;     // two-phase: salinity from iceMelting, else salinity
+    double iceMelting = 0.0;         // °C, final ice melting (tm_ice), either sign
+    double salinity = 0.0;           // wt.% NaCl, entered
+    bool toVapour = false;           // two-phase: homogenizes to the vapour (mode V)
+    double homogenization = 0.0;     // °C, th: two-phase homogenization, or vapour disappearance
+    double haliteDissolution = 0.0;  // °C, tm_halite
+
+    double iceMeltingSd = 0.0;         // °C, one standard deviation of iceMelting
+    double haliteDissolutionSd = 0.0;  // °C
+    double homogenizationSd = 0.0;     // °C
+
+    // Three-phase: the halite dissolves before (or as) the bubble disappears, so total
+    // homogenization is by vapour disappearance; otherwise by halite dissolution.
+    bool haliteDissolvesFirst() const { return haliteDissolution <= homogenization; }
+};
+
+}  // namespace brinovex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "batch/InclusionOutcome.h"
+#include "batch/Measurement.h"
+
+namespace brinovex {
+
+// Inputs and results outside the range the underlying correlations were fitted for. The
+// calculator extrapolates the same formulas there without a word; the batch table names
+// each such value, so that a number from an extrapolation is not taken for a measured one.
+// Nothing is refused for it.
+class RangeWarnings {
+  public:
+    static constexpr double eutecticMelting = -21.2;      // °C, H2O-NaCl eutectic (23.2 wt.%)
+    static constexpr double lowestPressure = 1.0;         // bar
+    static constexpr double highestPressure = 5000.0;     // bar
+    static constexpr double highestTemperature = 1000.0;  // °C
+
+    // The warnings of one row, separated by "; "; empty when everything is in range.
+    static std::string check(const Measurement& m, const InclusionOutcome& outcome);
+};
+
+}  // namespace brinovex

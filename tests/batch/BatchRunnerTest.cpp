@@ -1,0 +1,90 @@
+// Inclusions are independent: a row's numbers depend neither on the rows computed before it
+// on the same models nor on the number of workers.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/BatchRunner.h"
+#include "batch/IsochoreTable.h"
+#include "batch/NumberFormat.h"
+#include "batch/ResultTable.h"
+
+namespace brinovex {
+namespace {
+
+// Every kind of row, with neighbours that leave the models far from the next row's state.
+const char* const mixedTable =
+    "id,type,tm_ice,salinity,th,mode,tm_halite,th_sd,tm_ice_sd,tm_halite_sd\n"
+    "L1,LV,-3.5,,150.5,L,,0.5,0.1,\n"
+    "V1,LV,,0.5,430,V,,2,,\n"
+    "H1,LVH,,,400,,300,1,,1\n"
+    "H2,LVH,,,200,,350,1,,1\n"
+    "R1,LV,-2,,350,V,,,,\n"
+    "L2,LV,,10,200,L,,,,\n"
+    "H3,LVH,,,50,,150,,,\n"
+    "R2,LV,,10,900,L,,,,\n"
+    "E1,LV,-3,,abc,L,,,,\n"
+    "V2,LV,-0.3,,450,V,,1,0.2,\n"
+    "L3,LV,,26,320,L,,3,,\n"
+    "H4,LVH,,,20,,520,,,\n";
+
+InclusionTable readTable() {
+    std::istringstream in(mixedTable);
+    InclusionTable table;
+    std::string problem;
+    EXPECT_TRUE(InclusionTable::read(in, table, problem)) << problem;
+    return table;
+}
+
+// The row as written out: its record and its isochore at every digit.
+std::string rowText(const InclusionTable::Row& row, const RowResult& result) {
+    std::string text;
+    for (const std::string& field : ResultTable::record(row, result)) text += field + "|";
+    for (const RowResult::IsochorePoint& point : result.isochore) {
+        text += NumberFormat::exact(point.t) + " " + NumberFormat::exact(point.p) + ";";
+    }
+    return text;
+}
+
+TEST(BatchRunner, ARowDoesNotDependOnTheRowsBeforeIt) {
+    const InclusionTable table = readTable();
+    const std::size_t n = table.rows.size();
+    std::vector<std::string> fresh(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        InclusionModels models;
+        fresh[i] = rowText(table.rows[i], BatchRunner::computeRow(models, table.rows[i], true));
+    }
+    InclusionModels forwards;
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(rowText(table.rows[i], BatchRunner::computeRow(forwards, table.rows[i], true)),
+                  fresh[i])
+            << table.rows[i].id << " after the rows above it";
+    }
+    InclusionModels backwards;
+    for (std::size_t i = n; i-- > 0;) {
+        EXPECT_EQ(rowText(table.rows[i], BatchRunner::computeRow(backwards, table.rows[i], true)),
+                  fresh[i])
+            << table.rows[i].id << " after the rows below it";
+    }
+}
+
+TEST(BatchRunner, WorkersChangeNothingButTheTime) {
+    const InclusionTable table = readTable();
+    const auto text = [&table](unsigned threads) {
+        const std::vector<RowResult> results = BatchRunner::run(table.rows, threads, true);
+        return ResultTable::text(table, results) + IsochoreTable::text(table, results);
+    };
+    const std::string one = text(1);
+    EXPECT_EQ(text(2), one);
+    EXPECT_EQ(text(5), one);
+    EXPECT_EQ(text(64), one) << "more workers than rows";
+}
+
+TEST(BatchRunner, AnEmptyTableNeedsNoWorker) {
+    EXPECT_TRUE(BatchRunner::run({}, 4, true).empty());
+}
+
+}  // namespace
+}  // namespace brinovex
