@@ -169,6 +169,22 @@ TEST(VLLiquidBranch, SlopeMatchesCentralDifferenceAlongTheSuppliedSlopes) {
     }
 }
 
+// The temperature functions as the correlation writes them, bit for bit: T squared before its
+// coefficient multiplies it (multiplying the coefficient by T twice moves the last bit of g1
+// at some of these temperatures).
+TEST(VLLiquidBranch, TemperatureFunctionsAreTheCorrelation) {
+    for (const double t : {300.0, 385.0, 450.0, 600.0, 900.0}) {
+        Branch b(t, 100.0);
+        const double g1 = 0.000219379 + 0.001465481 / (std::exp((t - 438.58) / 18.4508) + 1.0) -
+                          5.6765e-10 * (t * t);
+        const double g2 = 1.44951e-07 +
+                          6.592089000000001e-06 / (std::exp((t - 384.904) / 7.07477) + 1.0) +
+                          6.06896e-05 * std::exp(-0.00762859 * t);
+        EXPECT_EQ(b.branch.g1, g1) << t;
+        EXPECT_EQ(b.branch.g2, g2) << t;
+    }
+}
+
 // The temperature functions' slopes are their exact derivatives.
 TEST(VLLiquidBranch, TemperatureFunctionSlopesMatchCentralDifferences) {
     const double h = 1e-4;  // K
