@@ -96,6 +96,8 @@ Measurement twoPhase(RowReader& reader) {
     const std::string mode = upper(reader.field("mode").value_or(""));
     if (!reader.field("mode")) {
         reader.fail("no column mode in the table");
+    } else if (mode.empty()) {
+        reader.fail("column mode is empty");
     } else if (mode != "L" && mode != "V") {
         reader.fail("column mode: \"" + *reader.field("mode") + "\" is neither L nor V");
     }

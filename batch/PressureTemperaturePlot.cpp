@@ -18,6 +18,7 @@ namespace {
 constexpr int pixelsWide = 1200;
 constexpr int pixelsHigh = 900;
 constexpr double highestTemperature = 1000.0;  // °C, right end of the axis: room for labels
+constexpr std::size_t fewLines = 30;           // up to this many, a label may stand along its line
 
 // Colour map 0: background, axes and text, the two curves, then the isochores in turn.
 enum Colour { background, ink, vlhGrey, gridGrey, firstIsochoreColour };
@@ -116,28 +117,53 @@ class LabelPlacer {
         charHeightMm_ = height;
     }
 
-    bool place(double t, double p, const std::string& text) {
-        const double x = (t - tLow_) / (tHigh_ - tLow_) * widthMm_ + 0.6 * charHeightMm_;
+    // Right of a point of the line, or else left of it, on a clear background in the colour
+    // of the line.
+    bool place(double t, double p, const std::string& text, int colour) {
+        const double x = (t - tLow_) / (tHigh_ - tLow_) * widthMm_;
         const double y = (p - pLow_) / (pHigh_ - pLow_) * heightMm_;
-        const Box box{x, x + 0.75 * charHeightMm_ * static_cast<double>(text.size()),
-                      y - 0.8 * charHeightMm_, y + 0.8 * charHeightMm_};
-        if (box.right > widthMm_ || box.top > heightMm_ || box.bottom < 0) return false;
-        for (const Box& other : placed_) {
-            if (box.left < other.right && other.left < box.right && box.bottom < other.top &&
-                other.bottom < box.top) {
-                return false;
+        const double gap = 0.6 * charHeightMm_;
+        const double width = 0.95 * charHeightMm_ * static_cast<double>(text.size());
+        for (const bool right : {true, false}) {
+            const double left = right ? x + gap : x - gap - width;
+            const Box box{left, left + width, y - 0.8 * charHeightMm_, y + 0.8 * charHeightMm_};
+            if (!free(box)) continue;
+            placed_.push_back(box);
+            PLFLT corners[2][4] = {{box.left, box.right, box.right, box.left},
+                                   {box.bottom, box.bottom, box.top, box.top}};
+            for (int k = 0; k < 4; ++k) {
+                corners[0][k] = tLow_ + corners[0][k] / widthMm_ * (tHigh_ - tLow_);
+                corners[1][k] = pLow_ + corners[1][k] / heightMm_ * (pHigh_ - pLow_);
             }
+            plcol0(background);
+            plfill(4, corners[0], corners[1]);
+            plcol0(colour);
+            const double dt = (right ? gap : -gap) / widthMm_ * (tHigh_ - tLow_);
+            plptex(t + dt, p, 1.0, 0.0, right ? 0.0 : 1.0, plainText(text).c_str());
+            return true;
         }
-        placed_.push_back(box);
-        const double dt = 0.6 * charHeightMm_ / widthMm_ * (tHigh_ - tLow_);
-        plptex(t + dt, p, 1.0, 0.0, 0.0, plainText(text).c_str());
-        return true;
+        return false;
     }
 
   private:
     struct Box {
         double left, right, bottom, top;
     };
+
+    // Inside the frame and clear of every label placed so far.
+    bool free(const Box& box) const {
+        if (box.left < 0 || box.right > widthMm_ || box.bottom < 0 || box.top > heightMm_) {
+            return false;
+        }
+        for (const Box& other : placed_) {
+            if (box.left < other.right && other.left < box.right && box.bottom < other.top &&
+                other.bottom < box.top) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     double tLow_, tHigh_, pLow_, pHigh_;
     double widthMm_ = 0, heightMm_ = 0, charHeightMm_ = 0;
     std::vector<Box> placed_;
@@ -244,8 +270,13 @@ std::string PressureTemperaturePlot::draw(const std::string& path, const Inclusi
     LabelPlacer labels(tLow, highestTemperature, pLow, pHigh);
     for (std::size_t i = 0; i < isochores.size(); ++i) {
         const auto& [id, curve] = isochores[i];
-        plcol0(colour(i));
-        labels.place(curve.t.back(), curve.p.back(), id);
+        // At the end of the line, or else further down it where the lines are few enough
+        // to tell which one a label belongs to.
+        for (const double along : {1.0, 0.8, 0.6}) {
+            if (along < 1.0 && isochores.size() > fewLines) break;
+            const auto k = static_cast<std::size_t>(along * double(curve.t.size() - 1));
+            if (labels.place(curve.t[k], curve.p[k], id, colour(i))) break;
+        }
     }
     plwidth(1.0);
     legend();

@@ -16,18 +16,12 @@
 #include "batch/InclusionTable.h"
 #include "batch/NumberFormat.h"
 #include "calculator/Dialogue.h"
+#include "tests/batch/WholeFile.h"
 
 namespace brinovex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct DialogueRun {
     std::string console;
@@ -45,7 +39,7 @@ DialogueRun runDialogue(const std::string& answers) {
     std::istringstream in(answers);
     std::ostringstream out;
     Dialogue(in, out).run();
-    DialogueRun run{out.str(), readFile(dir / "result.txt")};
+    DialogueRun run{out.str(), wholeFile(dir / "result.txt")};
     fs::current_path(previous);
     fs::remove_all(dir);
     return run;

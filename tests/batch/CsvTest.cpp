@@ -1,0 +1,63 @@
+// CSV in and out: what a spreadsheet writes is read field for field, and what the batch
+// front end writes reads back unchanged.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/CsvReader.h"
+#include "batch/CsvWriter.h"
+
+namespace brinovex {
+namespace {
+
+using Records = std::vector<CsvReader::Record>;
+
+Records parse(const std::string& text) {
+    std::istringstream in(text);
+    Records records;
+    EXPECT_TRUE(CsvReader::read(in, records));
+    return records;
+}
+
+TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
+    const struct {
+        const char* text;
+        Records records;
+        const char* why;
+    } cases[] = {
+        {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, "plain"},
+        {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, "CR LF line ends"},
+        {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}, "no line break after the last record"},
+        {"a,b\n\n1,2\n\n", {{"a", "b"}, {"1", "2"}}, "blank lines hold no record"},
+        {"a,b\n\"x, y\",\"say \"\"hi\"\"\"\n",
+         {{"a", "b"}, {"x, y", "say \"hi\""}},
+         "quoted comma and doubled quotes"},
+        {"a,b\n\"two\nlines\",2\n", {{"a", "b"}, {"two\nlines", "2"}}, "line break in quotes"},
+        {"a,b\n 1 , 2\n", {{"a", "b"}, {"1", "2"}}, "spaces around unquoted fields"},
+        {"a,b\n\" 1 \",2\n", {{"a", "b"}, {" 1 ", "2"}}, "spaces inside quotes stay"},
+        {"a,,c\n,,\n", {{"a", "", "c"}, {"", "", ""}}, "empty fields"},
+        {"\xEF\xBB\xBFid,b\n", {{"id", "b"}}, "byte-order mark of a UTF-8 export"},
+        {"", {}, "empty text"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.text), c.records) << c.why;
+}
+
+TEST(CsvWriter, WhatItWritesReadsBackUnchanged) {
+    const std::vector<std::string> fields = {
+        "plain", "", "x, y", "say \"hi\"", "two\nlines", " padded ", "tab\t", "1.5e-07", "°C"};
+    std::string text;
+    CsvWriter::append(text, fields);
+    CsvWriter::append(text, {"second"});
+    EXPECT_EQ(parse(text), (Records{fields, {"second"}}));
+}
+
+TEST(CsvWriter, QuotesOnlyWhereAReaderWouldChangeTheField) {
+    std::string text;
+    CsvWriter::append(text, {"A1", "0.944", "", "x, y", "a\"b"});
+    EXPECT_EQ(text, "A1,0.944,,\"x, y\",\"a\"\"b\"\n");
+}
+
+}  // namespace
+}  // namespace brinovex

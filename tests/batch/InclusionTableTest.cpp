@@ -1,0 +1,137 @@
+// Reading the table of inclusions: columns by name in any order, the other columns carried
+// along, and every row that cannot be read kept in its place with the column and value at
+// fault.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/InclusionTable.h"
+
+namespace brinovex {
+namespace {
+
+bool read(const std::string& text, InclusionTable& table, std::string& problem) {
+    std::istringstream in(text);
+    return InclusionTable::read(in, table, problem);
+}
+
+InclusionTable readOk(const std::string& text) {
+    InclusionTable table;
+    std::string problem;
+    EXPECT_TRUE(read(text, table, problem)) << problem;
+    return table;
+}
+
+TEST(InclusionTable, RefusesATextThatIsNoTableOfInclusions) {
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {
+        {"", "holds no header row"},
+        {"\n\n", "holds no header row"},
+        {"type,th\nLV,200\n", "has no column id"},
+        {"id,th\nA,200\n", "has no column type"},
+        {"id,type,th,salinity,th\n", "names the column th twice"},
+    };
+    for (const auto& c : cases) {
+        InclusionTable table;
+        std::string problem;
+        EXPECT_FALSE(read(c.text, table, problem)) << c.text;
+        EXPECT_EQ(problem, c.problem) << c.text;
+    }
+}
+
+TEST(InclusionTable, FindsColumnsByNameAndCarriesTheOthers) {
+    const InclusionTable table = readOk(
+        "note,th,id,mode,salinity,type,sample,note\n"
+        "\"rim, late\",200,A1,l,10,lv,qz-3,2\n"
+        "core,350,B2,,,LVH,qz-4,\n");
+    EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"note", "sample", "note"}));
+    ASSERT_EQ(table.rows.size(), 2u);
+    const InclusionTable::Row& a = table.rows[0];
+    EXPECT_EQ(a.error, "");
+    EXPECT_EQ(a.id, "A1");
+    EXPECT_EQ(a.passThrough, (std::vector<std::string>{"rim, late", "qz-3", "2"}));
+    EXPECT_EQ(a.measurement.type, Measurement::Type::twoPhase);
+    EXPECT_FALSE(a.measurement.fromIceMelting);
+    EXPECT_EQ(a.measurement.salinity, 10.0);
+    EXPECT_EQ(a.measurement.homogenization, 200.0);
+    EXPECT_FALSE(a.measurement.toVapour);
+    EXPECT_EQ(table.rows[1].error, "no column tm_halite in the table");
+    EXPECT_EQ(table.rows[1].passThrough, (std::vector<std::string>{"core", "qz-4", ""}));
+}
+
+TEST(InclusionTable, ReadsNumbersAsTheConsoleDoes) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {{"350", 350.0},   {"3.5e2", 350.0}, {"+350", 350.0}, {"350.", 350.0},
+                 {" 350 ", 350.0}, {"-21.2", -21.2}, {"1E-3", 0.001}};
+    for (const auto& c : cases) {
+        const InclusionTable table = readOk(std::string("id,type,tm_ice,th,mode\nA,LV,\"") +
+                                            c.text + "\",\"" + c.text + "\",V\n");
+        ASSERT_EQ(table.rows[0].error, "") << c.text;
+        EXPECT_EQ(table.rows[0].measurement.iceMelting, c.value) << c.text;
+        EXPECT_EQ(table.rows[0].measurement.homogenization, c.value) << c.text;
+        EXPECT_TRUE(table.rows[0].measurement.toVapour);
+    }
+}
+
+TEST(InclusionTable, ADeviationThatIsNotStatedIsZero) {
+    const InclusionTable table = readOk(
+        "id,type,tm_ice,th,mode,th_sd,tm_halite,tm_halite_sd\n"
+        "A,LV,-3,200,L,,,\n"
+        "B,LV,-3,200,L,0.5,,\n"
+        "C,LVH,,200,,1.5,300,2\n");
+    EXPECT_EQ(table.rows[0].measurement.homogenizationSd, 0.0);
+    EXPECT_EQ(table.rows[0].measurement.iceMeltingSd, 0.0) << "no tm_ice_sd column";
+    EXPECT_EQ(table.rows[1].measurement.homogenizationSd, 0.5);
+    EXPECT_EQ(table.rows[2].measurement.homogenizationSd, 1.5);
+    EXPECT_EQ(table.rows[2].measurement.haliteDissolutionSd, 2.0);
+    EXPECT_EQ(table.rows[2].measurement.haliteDissolution, 300.0);
+}
+
+TEST(InclusionTable, SaysWhichColumnAndValueARowCannotBeReadFor) {
+    const std::string header = "id,type,tm_ice,salinity,th,mode,tm_halite,th_sd\n";
+    const struct {
+        const char* row;
+        const char* error;
+    } cases[] = {
+        {"A,LV,,10,abc,L,,", "column th: \"abc\" is not a number"},
+        {"A,LV,,10,350 C,L,,", "column th: \"350 C\" is not a number"},
+        {"A,LV,,10,nan,L,,", "column th: \"nan\" is not a number"},
+        {"A,LV,,10,inf,L,,", "column th: \"inf\" is not a number"},
+        {"A,LV,,10,0x1p3,L,,", "column th: \"0x1p3\" is not a number"},
+        {"A,LV,,10,,L,,", "column th is empty"},
+        {"A,LV,-3,10,200,L,,", "give either tm_ice or salinity, not both"},
+        {"A,LV,,,200,L,,", "give tm_ice or salinity"},
+        {"A,LV,,10,200,X,,", "column mode: \"X\" is neither L nor V"},
+        {"A,LV,,10,200,,,", "column mode is empty"},
+        {"A,LVH,,,200,,,", "column tm_halite is empty"},
+        {"A,LX,,,,,,", "column type: \"LX\" is neither LV nor LVH"},
+        {"A,,,,,,,", "column type is empty"},
+        {"A,LV,,10,200,L,,-1", "column th_sd: \"-1\" is negative"},
+        {"A,LV,,10,200,L,,x", "column th_sd: \"x\" is not a number"},
+        {"A,LV", "the row has 2 fields, the header 8"},
+        {"A,LV,,10,200,L,,,extra", "the row has 9 fields, the header 8"},
+    };
+    for (const auto& c : cases) {
+        const InclusionTable table = readOk(header + c.row + "\nB,LV,,10,200,L,,\n");
+        ASSERT_EQ(table.rows.size(), 2u) << c.row;
+        EXPECT_EQ(table.rows[0].id, "A") << c.row;
+        EXPECT_EQ(table.rows[0].error, c.error) << c.row;
+        EXPECT_EQ(table.rows[1].error, "") << "the next row is read after " << c.row;
+    }
+}
+
+TEST(InclusionTable, ARowNeedsTheColumnsOfItsKind) {
+    const InclusionTable table = readOk(
+        "id,type,salinity,mode\n"
+        "A,LV,10,L\n");
+    EXPECT_EQ(table.rows[0].error, "no column th in the table");
+}
+
+}  // namespace
+}  // namespace brinovex

@@ -1,0 +1,82 @@
+// Values outside the range the correlations were fitted for are named, at the limits
+// themselves nothing is.
+#include <gtest/gtest.h>
+
+#include "batch/RangeWarnings.h"
+
+namespace brinovex {
+namespace {
+
+struct Case {
+    Measurement m;
+    InclusionOutcome outcome;
+    const char* warnings;
+};
+
+Measurement ice(double tmIce, double th = 200.0) {
+    Measurement m;
+    m.fromIceMelting = true;
+    m.iceMelting = tmIce;
+    m.homogenization = th;
+    return m;
+}
+
+Measurement entered(double salinity, double th = 200.0) {
+    Measurement m;
+    m.salinity = salinity;
+    m.homogenization = th;
+    return m;
+}
+
+Measurement threePhase(double tmHalite, double th) {
+    Measurement m;
+    m.type = Measurement::Type::threePhase;
+    m.haliteDissolution = tmHalite;
+    m.homogenization = th;
+    return m;
+}
+
+InclusionOutcome ok(double p, double wt = 10.0) {
+    InclusionOutcome o;
+    o.ok = true;
+    o.inclusion = {200.0, p, 0.03, wt, 950.0};
+    return o;
+}
+
+InclusionOutcome refused() {
+    InclusionOutcome o;
+    o.refusal = "for the test";
+    return o;
+}
+
+TEST(RangeWarnings, NameEachValueOutsideTheFittedRange) {
+    const Case cases[] = {
+        {ice(-21.2), ok(20.0), ""},
+        {ice(-21.3), ok(20.0), "tm_ice beyond the eutectic at -21.2 C"},
+        {ice(25.0), ok(20.0), "tm_ice beyond the eutectic at -21.2 C"},
+        {ice(-80.0), ok(20.0),
+         "tm_ice beyond the eutectic at -21.2 C; salinity_wt outside 0 to 100 wt.%"},
+        {entered(0.0), ok(20.0), ""},
+        {entered(100.0), ok(20.0), ""},
+        {entered(-0.5), refused(), "salinity outside 0 to 100 wt.%"},
+        {entered(100.5), ok(20.0), "salinity outside 0 to 100 wt.%"},
+        {entered(10.0), ok(1.0), ""},
+        {entered(10.0), ok(0.99), "ph_bar below 1 bar"},
+        {entered(10.0), ok(5000.0), ""},
+        {entered(10.0), ok(5000.5), "ph_bar above 5000 bar"},
+        {entered(10.0), refused(), ""},
+        {entered(10.0, 1000.0), ok(20.0), ""},
+        {entered(10.0, 1000.5), ok(6000.0), "ph_bar above 5000 bar; th above 1000 C"},
+        {threePhase(1001.0, 1002.0), refused(), "th above 1000 C; tm_halite above 1000 C"},
+        {threePhase(300.0, 400.0), ok(200.0, 101.0), "salinity_wt outside 0 to 100 wt.%"},
+        {threePhase(300.0, 400.0), ok(200.0, 37.7), ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RangeWarnings::check(c.m, c.outcome), c.warnings)
+            << "tm_ice " << c.m.iceMelting << ", salinity " << c.m.salinity << ", th "
+            << c.m.homogenization << ", p " << c.outcome.inclusion.p;
+    }
+}
+
+}  // namespace
+}  // namespace brinovex
