@@ -74,6 +74,23 @@ TEST(VLSurfacePressure, RoundTrips) {
     }
 }
 
+// A trial composition equal to the target ends the search at once: a target taken from the
+// first midpoint of the bracket, (pA + pB) 0.5, is answered with exactly that midpoint.
+TEST(VLSurfacePressure, TargetMetAtTheFirstMidpointEndsTheSearch) {
+    for (const bool liquid : {true, false}) {
+        double t = 500.0;
+        CriticalCurve critical(&t);
+        critical.Update();
+        VLHCurve threePhase(&t);
+        threePhase.Update();
+        const double midpoint = (critical.p + threePhase.p) * 0.5;
+        const double x =
+            liquid ? branchAt<VLLiquidBranch>(t, midpoint) : branchAt<VLVaporBranch>(t, midpoint);
+        Solver s(t, x);
+        EXPECT_EQ(liquid ? s.liquid() : s.vapor(), midpoint) << (liquid ? "liquid" : "vapour");
+    }
+}
+
 // Below the critical temperature of water the vapour branch is not inverted: the answer is
 // the midpoint between the saturation pressure of water and the three-phase pressure.
 TEST(VLSurfacePressure, VaporBelowWaterCriticalIsTheMidpoint) {
