@@ -34,10 +34,6 @@ constexpr double kResidual[9][6] = {
     {0.0, 696252.20862664, -1083490.0096447, 0.0, -227228.27401688, 383654.8600066},
 };
 
-// 1/k, for the terms C_k q^k / k of the residual polynomial.
-constexpr double kReciprocalK[9] = {1.0,       1.0 / 2.0, 1.0 / 3.0, 1.0 / 4.0, 1.0 / 5.0,
-                                    1.0 / 6.0, 1.0 / 7.0, 1.0 / 8.0, 1.0 / 9.0};
-
 // Four additional residual terms, sharp in density and temperature: two about the
 // critical point, one in the compressed liquid.
 struct AdditionalTerm {
@@ -155,12 +151,13 @@ void evalTemperatureTerms(double T, HelmholtzState& state) {
             cl = cl * tauGap + l * kResidual[k][j];
             cll = cll * tauGap + l * (l + 1) * kResidual[k][j];
         }
-        const double reciprocal = kReciprocalK[k];
+        // The residual terms are C_k q^k / k: each coefficient divided by its power k.
+        const double power = k + 1;
         state.ckRaw[k] = c;
         state.ckRawT[k] = cl * minusInverseT;
-        state.ck[k] = c * reciprocal;
-        state.ckT[k] = state.ckRawT[k] * reciprocal;
-        state.ckTT[k] = cll * inverseT2 * reciprocal;
+        state.ck[k] = c / power;
+        state.ckT[k] = state.ckRawT[k] / power;
+        state.ckTT[k] = cll * inverseT2 / power;
     }
 
     const double t = T / 100.0;

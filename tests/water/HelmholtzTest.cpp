@@ -121,6 +121,21 @@ TEST(Helmholtz, DensityTermsReuseTemperatureTerms) {
     EXPECT_EQ(reused.cp, fresh.cp);
 }
 
+// The residual polynomial sums C_k q^k / k: each Horner coefficient is C_k divided by k,
+// which a rounded reciprocal 1/k (k = 3, 5, 6, 7, 9) misses in the last bit.
+TEST(Helmholtz, ResidualCoefficientsAreDividedByTheirPower) {
+    for (double T : {273.16, 300.0, 373.15, 500.0, 647.126, 1000.0, 2500.0}) {
+        SCOPED_TRACE(T);
+        HelmholtzState s;
+        evalTemperatureTerms(T, s);
+        for (int k = 1; k <= 9; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(s.ck[k - 1], s.ckRaw[k - 1] / k);
+            EXPECT_EQ(s.ckT[k - 1], s.ckRawT[k - 1] / k);
+        }
+    }
+}
+
 // Check values of the formulation: the critical point and liquid at 25 C, 1 bar.
 TEST(Helmholtz, CheckValues) {
     EXPECT_NEAR(evaluated(647.126, 0.32189).p, 22.054915, 5e-7);  // MPa
