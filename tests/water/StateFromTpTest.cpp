@@ -4,6 +4,7 @@
 
 #include "tests/water/OwnedProp.h"
 #include "water/Saturation.h"
+#include "water/SaturationSolver.h"
 #include "water/StateFromTd.h"
 #include "water/StateFromTp.h"
 
@@ -54,6 +55,55 @@ TEST(StateFromTp, SideOfTheSaturationCurve) {
     EXPECT_EQ(phaseRegion(450.0, ps * 0.99), kVaporSide);
     EXPECT_EQ(phaseRegion(270.0, 0.0006), kVaporSide);
     EXPECT_EQ(phaseRegion(270.0, 0.1), kLiquidSide);
+}
+
+// Above 646.303775 K the coexisting states are the scaled estimate, whose liquid and
+// vapour pressures differ: between them lies the curve, above the liquid's the liquid
+// side, below the vapour's the vapour side. Far off, the auxiliary vapour pressure
+// decides with its wider near-critical margins (+0.003 MPa, -0.007 MPa).
+TEST(StateFromTp, SideOfTheSaturationCurveNearTheCriticalPoint) {
+    const double T = 646.5;
+    SaturationSolution scaled;
+    solveSaturationT(T, scaled);
+    ASSERT_GT(scaled.liq.p, scaled.vap.p);
+    const double aux = auxVaporPressure(T).p;
+    EXPECT_EQ(phaseRegion(T, scaled.liq.p * (1 + 1e-12)), kLiquidSide);
+    EXPECT_EQ(phaseRegion(T, (scaled.liq.p + scaled.vap.p) / 2), kOnSaturation);
+    EXPECT_EQ(phaseRegion(T, scaled.liq.p), kOnSaturation);
+    EXPECT_EQ(phaseRegion(T, scaled.vap.p), kOnSaturation);
+    EXPECT_EQ(phaseRegion(T, scaled.vap.p * (1 - 1e-12)), kVaporSide);
+    EXPECT_EQ(phaseRegion(T, aux + 0.0031), kLiquidSide);
+    EXPECT_EQ(phaseRegion(T, aux - 0.0071), kVaporSide);
+}
+
+// The Newton iterate is held on its side of the critical density, but never so tightly
+// that the stable phase of that side, up to saturation, is cut off. At and above the
+// critical temperature only the range of the formulation bounds it.
+TEST(StateFromTp, DensityBoundsKeepEachSideReachable) {
+    auto liq = makeProp('T', 'p', 0), vap = makeProp('T', 'p', 0);
+    for (double T = 273.16; T < 647.126; T += 4.0) {
+        SCOPED_TRACE(T);
+        saturationAtT(T, liq.get(), vap.get());
+        double lo, hi;
+        densityBounds(T, 0.3, lo, hi);  // vapour side
+        EXPECT_EQ(lo, 2.220446049250313e-16);
+        EXPECT_GT(hi, vap->d * 1e-3);
+        EXPECT_LT(hi, 0.32189);
+        densityBounds(T, 0.33, lo, hi);  // liquid side
+        EXPECT_LT(lo, liq->d * 1e-3);
+        EXPECT_GT(lo, 0.32189);
+        EXPECT_EQ(hi, 1.8);
+    }
+    double lo, hi;
+    densityBounds(300.0, 0.5, lo, hi);
+    EXPECT_NEAR(lo, 0.9415, 1e-15);  // 1.2925 - 0.00117 x 300, the liquid bound
+    for (double T : {647.126, 1000.0}) {
+        for (double rho : {0.01, 1.0}) {
+            densityBounds(T, rho, lo, hi);
+            EXPECT_EQ(lo, 2.220446049250313e-16);
+            EXPECT_EQ(hi, 1.8);
+        }
+    }
 }
 
 struct StateCase {
