@@ -48,15 +48,10 @@ double InclusionCalculation::twoPhaseSalinity(const Measurement& m) {
 }
 
 InclusionOutcome InclusionCalculation::compute(InclusionModels& models, const Measurement& m) {
-    return computeInOrder(models, m, m.haliteDissolvesFirst());
-}
-
-InclusionOutcome InclusionCalculation::computeInOrder(InclusionModels& models, const Measurement& m,
-                                                      bool haliteDissolvesFirst) {
     InclusionOutcome outcome;
     if (m.type == Measurement::Type::twoPhase) {
         outcome = twoPhase(models, m);
-    } else if (haliteDissolvesFirst) {
+    } else if (m.haliteDissolvesFirst()) {
         outcome = haliteFirst(models, m);
     } else {
         outcome = vapourFirst(models, m);

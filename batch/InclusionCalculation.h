@@ -15,11 +15,6 @@ class InclusionCalculation {
   public:
     static InclusionOutcome compute(InclusionModels& models, const Measurement& m);
 
-    // A three-phase inclusion taken in the given order of disappearance whatever its
-    // temperatures say, for the neighbours of a measurement in the uncertainty estimate.
-    static InclusionOutcome computeInOrder(InclusionModels& models, const Measurement& m,
-                                           bool haliteDissolvesFirst);
-
     // wt.% NaCl of a two-phase inclusion: from the final ice melting, or as entered.
     static double twoPhaseSalinity(const Measurement& m);
 

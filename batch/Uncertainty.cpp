@@ -27,7 +27,6 @@ Uncertainty::Spread Uncertainty::propagate(InclusionModels& models, const Measur
     }
     inputs.push_back({"th", &Measurement::homogenization, m.homogenizationSd});
 
-    const bool haliteFirst = m.haliteDissolvesFirst();
     Spread spread;
     double salinity2 = 0.0;
     double density2 = 0.0;
@@ -38,7 +37,11 @@ Uncertainty::Spread Uncertainty::propagate(InclusionModels& models, const Measur
         for (int side = 0; side < 2; ++side) {
             Measurement moved = m;
             moved.*input.value += side == 0 ? input.sigma : -input.sigma;
-            neighbours[side] = InclusionCalculation::computeInOrder(models, moved, haliteFirst);
+            // Across a change in the order in which halite and bubble disappear the
+            // computation is another one: no slope there.
+            const bool sameOrder = m.type == Measurement::Type::twoPhase ||
+                                   moved.haliteDissolvesFirst() == m.haliteDissolvesFirst();
+            if (sameOrder) neighbours[side] = InclusionCalculation::compute(models, moved);
             if (!neighbours[side].ok) return {false, 0.0, 0.0, 0.0, input.column};
         }
         const InclusionResult& up = neighbours[0].inclusion;

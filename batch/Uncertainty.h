@@ -10,8 +10,8 @@ namespace brinovex {
 // First-order propagation of the measurement's standard deviations into the salinity, the
 // bulk density and the homogenization pressure: each measured temperature with a stated
 // deviation σ is moved by +σ and by -σ through the same computation, half the difference of
-// the two results is that input's share, and the shares add in quadrature. The inclusion
-// keeps its kind and order of disappearance in both neighbours.
+// the two results is that input's share, and the shares add in quadrature. A neighbour in
+// which halite and bubble disappear in the other order has no result.
 class Uncertainty {
   public:
     struct Spread {

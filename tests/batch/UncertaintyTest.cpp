@@ -124,6 +124,9 @@ TEST(Uncertainty, ANeighbourWithoutAResultLeavesTheSpreadOut) {
         {vapour(0.01, 380.0, 7.0), "th", "th - σ falls below the critical temperature of water"},
         {threePhase(300.0, 1.0, 300.5, 0.0), "tm_halite",
          "tm_halite + σ would make the bubble vanish last"},
+        {threePhase(300.0, 0.0, 300.5, 1.0), "th", "th - σ would make the bubble vanish last"},
+        {threePhase(350.0, 60.0, 300.0, 0.0), "tm_halite",
+         "tm_halite - σ would make the halite dissolve first"},
     };
     for (const auto& c : cases) {
         InclusionModels models;
