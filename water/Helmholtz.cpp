@@ -106,7 +106,7 @@ AdditionalFactors additionalFactors(const AdditionalTerm& term, double T, double
     f.delta = reducedDensity(term, rho);
     const double tauM = (T - term.Tm) / term.Tm;
     f.deltaK = intPower(f.delta, term.k);
-    const double exponent = -term.alpha * f.deltaK - term.beta * tauM * tauM;
+    const double exponent = -term.alpha * f.deltaK - term.beta * (tauM * tauM);
     // Far from its centre the term is exactly zero in double precision; skipping it there
     // leaves every sum bit for bit as it was and spares the slow underflow path of exp.
     if (exponent < kExpUnderflow) {
@@ -115,7 +115,7 @@ AdditionalFactors additionalFactors(const AdditionalTerm& term, double T, double
     }
     f.value = term.g * intPower(f.delta, term.l) * std::exp(exponent);
     f.fT = -2.0 * term.beta * tauM / term.Tm;
-    f.fTT = (4.0 * term.beta * term.beta * tauM * tauM - 2.0 * term.beta) / (term.Tm * term.Tm);
+    f.fTT = (4.0 * (term.beta * term.beta) * (tauM * tauM) - 2.0 * term.beta) / (term.Tm * term.Tm);
     f.fD = (term.l - term.alpha * term.k * f.deltaK) / (term.rhoM * f.delta);
     f.fDD = f.fD * f.fD + ((1 - term.k) * term.k * term.alpha * f.deltaK - term.l) /
                               (term.rhoM * term.rhoM * f.delta * f.delta);
@@ -223,7 +223,7 @@ void evalDensityTerms(double T, double rho, HelmholtzState& state) {
         aTT += t.value * t.fTT;
         aD += t.value * t.fD;
         aDD += t.value * t.fDD;
-        aDT += t.value * t.fD * t.fT;
+        aDT += t.value * (t.fD * t.fT);
     }
 
     state.a = a + state.aId;
@@ -243,7 +243,7 @@ void evalDensityTerms(double T, double rho, HelmholtzState& state) {
     state.h = state.u + state.p / rho;
     state.g = state.a + state.p / rho;
     state.cv = -T * state.aTT;
-    state.cp = state.cv + T * state.pT * state.pT / (rho2 * state.pD);
+    state.cp = state.cv + T * (state.pT * state.pT) / (rho2 * state.pD);
 }
 
 void evalHelmholtz(double T, double rho, HelmholtzState& state) {

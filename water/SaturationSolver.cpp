@@ -72,8 +72,8 @@ AuxVaporPressure auxVaporPressure(double T) {
 
 double auxSatTemperature(double p) {
     const double y = std::log(p) + 2.302585;
-    double T =
-        372.83 + 27.7589 * y + 2.3819 * y * y + 0.24834 * y * y * y + 0.0193855 * y * y * y * y;
+    double T = 372.83 + 27.7589 * y + 2.3819 * (y * y) + 0.24834 * (y * y * y) +
+               0.0193855 * (y * y * y * y);
     for (int i = 0; i < 9; ++i) {
         if (T < 273.15) {
             T = 273.15;
