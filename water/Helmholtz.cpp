@@ -118,7 +118,7 @@ AdditionalFactors additionalFactors(const AdditionalTerm& term, double T, double
     f.fTT = (4.0 * (term.beta * term.beta) * (tauM * tauM) - 2.0 * term.beta) / (term.Tm * term.Tm);
     f.fD = (term.l - term.alpha * term.k * f.deltaK) / (term.rhoM * f.delta);
     f.fDD = f.fD * f.fD + ((1 - term.k) * term.k * term.alpha * f.deltaK - term.l) /
-                              (term.rhoM * term.rhoM * f.delta * f.delta);
+                              ((term.rhoM * term.rhoM) * (f.delta * f.delta));
     return f;
 }
 
