@@ -141,12 +141,11 @@ InclusionOutcome InclusionCalculation::vapourFirst(InclusionModels& models, cons
 // The console prints whatever the models give; a table row that says ok must hold numbers.
 void InclusionCalculation::refuseUnlessFinite(InclusionOutcome& outcome) {
     if (!outcome.ok) return;
-    const InclusionResult& r = outcome.inclusion;
+    const InclusionResult r = outcome.inclusion;
     if (std::isfinite(r.p) && std::isfinite(r.rho) && std::isfinite(r.wt)) return;
     outcome = InclusionOutcome{};
     outcome.refusal =
-        "no meaningful result: the models give a pressure, density or salinity that is not a "
-        "number (" +
+        "no meaningful result: the models give no finite pressure, density or salinity (" +
         NumberFormat::general(r.p, threePhaseDigits) + " bar, " +
         NumberFormat::general(r.rho * 0.001, threePhaseDigits) + " g/ccm, " +
         NumberFormat::general(r.wt, threePhaseDigits) + " wt.%)";

@@ -234,5 +234,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "no meaningful pressure for total homogenization could be found"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
+// The dialogue writes whatever the models give; a row of the table that says ok holds
+// finite numbers, so such an inclusion is refused there.
+TEST(NoFiniteResult, IsRefusedWhereTheDialoguePrintsIt) {
+    const BatchRow batch = runBatch("LV,,10,-1e300,L,");
+    const DialogueRun dialogue = runDialogue("2 2 10 5 -1e300 y result.txt\n");
+    EXPECT_NE(dialogue.file.find("Pressure of total homogenization    : inf bar\n"),
+              std::string::npos)
+        << dialogue.file;
+    ASSERT_FALSE(batch.result.outcome.ok);
+    EXPECT_EQ(batch.result.outcome.refusal.rfind(
+                  "no meaningful result: the models give no finite pressure, density or salinity "
+                  "(inf bar, ",
+                  0),
+              0u)
+        << batch.result.outcome.refusal;
+    EXPECT_TRUE(batch.result.isochore.empty());
+}
+
 }  // namespace
 }  // namespace brinovex
