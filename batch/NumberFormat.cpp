@@ -1,7 +1,6 @@
 #include "batch/NumberFormat.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace brinovex {
 
@@ -11,11 +10,13 @@ std::string NumberFormat::exact(double value) {
     return std::string(text, end);
 }
 
-// A stream in general notation writes through printf's %g with its precision.
+// A stream in general notation writes as printf's %g with its precision does, and so does
+// to_chars in general format with a precision, without the locale and the format parsing.
 std::string NumberFormat::general(double value, int digits) {
     char text[48];
-    const int length = std::snprintf(text, sizeof text, "%.*g", digits, value);
-    return std::string(text, static_cast<std::size_t>(length));
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+    return std::string(text, end);
 }
 
 }  // namespace brinovex
