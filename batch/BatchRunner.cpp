@@ -7,23 +7,26 @@
 
 #include "batch/InclusionCalculation.h"
 #include "batch/RangeWarnings.h"
+#include "calculator/InclusionModels.h"
 #include "calculator/Isochore.h"
 
 namespace brinovex {
 
-RowResult BatchRunner::computeRow(InclusionModels& models, const InclusionTable::Row& row,
-                                  bool withIsochore) {
+RowResult BatchRunner::computeRow(const InclusionTable::Row& row, bool withIsochore) {
     RowResult result;
     if (!row.error.empty()) return result;
     const Measurement& m = row.measurement;
-    result.outcome = InclusionCalculation::compute(models, m);
+    // Large: on the heap. The isochore follows the result on the same models, as in the
+    // calculator's save step.
+    const auto models = std::make_unique<InclusionModels>();
+    result.outcome = InclusionCalculation::compute(*models, m);
     if (result.outcome.ok && withIsochore) {
-        Isochore::trace(models, result.outcome.inclusion, [&result](double t, double p) {
+        Isochore::trace(*models, result.outcome.inclusion, [&result](double t, double p) {
             result.isochore.push_back({t, p});
             return true;
         });
     }
-    if (result.outcome.ok) result.spread = Uncertainty::propagate(models, m);
+    if (result.outcome.ok) result.spread = Uncertainty::propagate(m);
     result.warnings = RangeWarnings::check(m, result.outcome);
     if (!result.spread.failedInput.empty()) {
         const std::string input = result.spread.failedInput;
@@ -37,11 +40,9 @@ std::vector<RowResult> BatchRunner::run(const std::vector<InclusionTable::Row>& 
                                         unsigned threads, bool withIsochores) {
     std::vector<RowResult> results(rows.size());
     std::atomic<std::size_t> next{0};
-    // The model objects are large; each worker builds its own on the heap.
     const auto work = [&]() {
-        const auto models = std::make_unique<InclusionModels>();
         for (std::size_t i = next++; i < rows.size(); i = next++) {
-            results[i] = computeRow(*models, rows[i], withIsochores);
+            results[i] = computeRow(rows[i], withIsochores);
         }
     };
     const std::size_t workers =

@@ -1,9 +1,11 @@
 #include "batch/Uncertainty.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "batch/InclusionCalculation.h"
+#include "calculator/InclusionModels.h"
 
 namespace brinovex {
 
@@ -17,7 +19,7 @@ struct Input {
 
 }  // namespace
 
-Uncertainty::Spread Uncertainty::propagate(InclusionModels& models, const Measurement& m) {
+Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     std::vector<Input> inputs;
     if (m.type == Measurement::Type::twoPhase && m.fromIceMelting) {
         inputs.push_back({"tm_ice", &Measurement::iceMelting, m.iceMeltingSd});
@@ -41,7 +43,10 @@ Uncertainty::Spread Uncertainty::propagate(InclusionModels& models, const Measur
             // computation is another one: no slope there.
             const bool sameOrder = m.type == Measurement::Type::twoPhase ||
                                    moved.haliteDissolvesFirst() == m.haliteDissolvesFirst();
-            if (sameOrder) neighbours[side] = InclusionCalculation::compute(models, moved);
+            if (sameOrder) {
+                const auto models = std::make_unique<InclusionModels>();
+                neighbours[side] = InclusionCalculation::compute(*models, moved);
+            }
             if (!neighbours[side].ok) return {false, 0.0, 0.0, 0.0, input.column};
         }
         const InclusionResult& up = neighbours[0].inclusion;

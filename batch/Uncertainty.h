@@ -3,7 +3,6 @@
 #include <string>
 
 #include "batch/Measurement.h"
-#include "calculator/InclusionModels.h"
 
 namespace brinovex {
 
@@ -23,7 +22,8 @@ class Uncertainty {
     };
 
     // Nothing is propagated when no deviation is stated or when a neighbour has no result.
-    static Spread propagate(InclusionModels& models, const Measurement& m);
+    // Each neighbour is computed on fresh models, as an inclusion of its own.
+    static Spread propagate(const Measurement& m);
 };
 
 }  // namespace brinovex

@@ -1,5 +1,6 @@
 // Inclusions are independent: a row's numbers depend neither on the rows computed before it
-// on the same models nor on the number of workers.
+// nor on the number of workers, also far outside the fitted range, where the water library
+// cannot solve some states and models that computed something else would keep traces of it.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -28,7 +29,12 @@ const char* const mixedTable =
     "E1,LV,-3,,abc,L,,,,\n"
     "V2,LV,-0.3,,450,V,,1,0.2,\n"
     "L3,LV,,26,320,L,,3,,\n"
-    "H4,LVH,,,20,,520,,,\n";
+    "H4,LVH,,,20,,520,,,\n"
+    "X1,LV,,40,1500,L,,,,\n"
+    "X2,LV,,99,0.5,L,,,,\n"
+    "X3,LV,-3,,0.3,L,,,,\n"
+    "X4,LVH,,,1500,,1400,,,\n"
+    "X5,LV,,30,1200,L,,,,\n";
 
 InclusionTable readTable() {
     std::istringstream in(mixedTable);
@@ -51,21 +57,15 @@ std::string rowText(const InclusionTable::Row& row, const RowResult& result) {
 TEST(BatchRunner, ARowDoesNotDependOnTheRowsBeforeIt) {
     const InclusionTable table = readTable();
     const std::size_t n = table.rows.size();
-    std::vector<std::string> fresh(n);
+    std::vector<InclusionTable::Row> reversed(table.rows.rbegin(), table.rows.rend());
+    const std::vector<RowResult> forwards = BatchRunner::run(table.rows, 1, true);
+    const std::vector<RowResult> backwards = BatchRunner::run(reversed, 1, true);
     for (std::size_t i = 0; i < n; ++i) {
-        InclusionModels models;
-        fresh[i] = rowText(table.rows[i], BatchRunner::computeRow(models, table.rows[i], true));
-    }
-    InclusionModels forwards;
-    for (std::size_t i = 0; i < n; ++i) {
-        EXPECT_EQ(rowText(table.rows[i], BatchRunner::computeRow(forwards, table.rows[i], true)),
-                  fresh[i])
+        const std::string alone =
+            rowText(table.rows[i], BatchRunner::computeRow(table.rows[i], true));
+        EXPECT_EQ(rowText(table.rows[i], forwards[i]), alone)
             << table.rows[i].id << " after the rows above it";
-    }
-    InclusionModels backwards;
-    for (std::size_t i = n; i-- > 0;) {
-        EXPECT_EQ(rowText(table.rows[i], BatchRunner::computeRow(backwards, table.rows[i], true)),
-                  fresh[i])
+        EXPECT_EQ(rowText(table.rows[i], backwards[n - 1 - i]), alone)
             << table.rows[i].id << " after the rows below it";
     }
 }

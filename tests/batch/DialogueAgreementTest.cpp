@@ -58,8 +58,7 @@ BatchRow runBatch(const std::string& fields) {
     EXPECT_TRUE(InclusionTable::read(csv, table, problem)) << problem;
     EXPECT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.rows[0].error, "");
-    InclusionModels models;
-    return {table.rows[0], BatchRunner::computeRow(models, table.rows[0], true)};
+    return {table.rows[0], BatchRunner::computeRow(table.rows[0], true)};
 }
 
 std::string g(double value, int digits) {

@@ -43,8 +43,7 @@ Measurement threePhase(double tmHalite, double tmHaliteSd, double th, double thS
 }
 
 Uncertainty::Spread spreadOf(const Measurement& m) {
-    InclusionModels models;
-    return Uncertainty::propagate(models, m);
+    return Uncertainty::propagate(m);
 }
 
 TEST(Uncertainty, NothingIsPropagatedWithoutAStatedDeviation) {
