@@ -1,6 +1,7 @@
 #include "props/PropsTool.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "props/MixtureCommands.h"
@@ -18,6 +19,22 @@ const std::string generalUsage =
 std::string usageOf(const PropsCommand& command) {
     std::string text = "brinovex_props " + command.name;
     for (const auto& argument : command.arguments) text += " " + argument;
+    return text;
+}
+
+// An argument as the refusal shows it: printable ASCII as typed, every other byte escaped,
+// so that the refusal stays one line and no control sequence reaches the terminal.
+std::string shown(const std::string& argument) {
+    std::string text;
+    for (const unsigned char c : argument) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            text += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            text += escaped;
+        }
+    }
     return text;
 }
 
@@ -56,7 +73,7 @@ int PropsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
     for (const auto& candidate : commands_) {
         if (candidate.name == name) command = &candidate;
     }
-    if (command == nullptr) return refuse(err, "unknown model '" + name + "'", generalUsage);
+    if (command == nullptr) return refuse(err, "unknown model '" + shown(name) + "'", generalUsage);
 
     const std::size_t expected = command->arguments.size();
     const std::size_t given = arguments.size() - 1;
@@ -69,10 +86,10 @@ int PropsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
     std::vector<double> values(expected);
     for (std::size_t i = 0; i < expected; ++i) {
         if (!parseNumber(arguments[i + 1], values[i])) {
-            return refuse(
-                err,
-                "argument " + command->arguments[i] + " '" + arguments[i + 1] + "' is not a number",
-                usageOf(*command));
+            return refuse(err,
+                          "argument " + command->arguments[i] + " '" + shown(arguments[i + 1]) +
+                              "' is not a number",
+                          usageOf(*command));
         }
     }
     PropsOutput output(out);
