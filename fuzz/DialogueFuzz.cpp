@@ -18,13 +18,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& scratch() {
-    static const fs::path dir = [] {
+// A scratch directory for the whole process, removed when the process ends.
+class Scratch {
+  public:
+    Scratch() {
         std::string name = (fs::temp_directory_path() / "brinovex_fuzz_XXXXXX").string();
         if (mkdtemp(name.data()) == nullptr) std::abort();
-        return fs::path(name);
-    }();
-    return dir;
+        dir_ = name;
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    const fs::path& dir() const { return dir_; }
+
+  private:
+    fs::path dir_;
+};
+
+const fs::path& scratch() {
+    static const Scratch scratch;
+    return scratch.dir();
 }
 
 int countLines(const std::string& text, std::size_t from, std::size_t to) {
