@@ -54,11 +54,12 @@ HomogenizationIteration::Result HomogenizationIteration::run(
         }
     }
 
-    result.inclusion = {t2, models.P, models.X, Composition::weightPercent(models.X), rhoL};
+    // S is the weight percent of the last evaluated composition, which X still holds: the
+    // bulk salinity of the result and of the volume fractions at T1.
+    result.inclusion = {t2, models.P, models.X, S, rhoL};
     result.salinity = S;
     result.liquidDensity = rhoL;
-    const double wb = Composition::weightPercent(models.X);
-    const double m = (wb - 100) / (wl1 - 100);
+    const double m = (S - 100) / (wl1 - 100);
     result.liquidFractionAtT1 = (m / rl1) / ((1 - m) / rh + m / rl1);
     return result;
 }

@@ -17,12 +17,6 @@ namespace {
 
 using Line = PropsLine;
 
-std::vector<Line> runProps(const std::string& arguments, int& status) {
-    const ProgramRun run = brinovex::runProps(arguments);
-    status = run.status;
-    return propsLines(run.output);
-}
-
 constexpr double anyFinite = std::numeric_limits<double>::quiet_NaN();
 constexpr double rounded = 5e-3;  // check value published to three significant digits
 constexpr double exact = 1e-12;
@@ -125,9 +119,9 @@ TEST(NaClCommands, PrintTheirOutputsInOrder) {
         {"hsvapor 500 300", {{"x", 0.000144, rounded}, {"dxdt", -2.32e-6, rounded}}},
     };
     for (const auto& c : cases) {
-        int status = -1;
-        const std::vector<Line> lines = runProps(c.arguments, status);
-        EXPECT_EQ(status, 0) << c.arguments;
+        const ProgramRun run = runProps(c.arguments);
+        const std::vector<Line> lines = propsLines(run.output);
+        EXPECT_EQ(run.status, 0) << c.arguments;
         ASSERT_EQ(lines.size(), c.outputs.size()) << c.arguments;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Output& expected = c.outputs[i];

@@ -16,12 +16,6 @@ namespace {
 
 using Line = PropsLine;
 
-std::vector<Line> runProps(const std::string& arguments, int& status) {
-    const ProgramRun run = brinovex::runProps(arguments);
-    status = run.status;
-    return propsLines(run.output);
-}
-
 TEST(SurfaceCommands, PrintTheirOutputsInOrder) {
     const struct {
         const char* arguments;
@@ -37,9 +31,9 @@ TEST(SurfaceCommands, PrintTheirOutputsInOrder) {
         {"pvapor 500 0.000694", {"p"}, 400.0, 0.1, "vapour of the check value at 400 bar"},
     };
     for (const auto& c : cases) {
-        int status = -1;
-        const std::vector<Line> lines = runProps(c.arguments, status);
-        EXPECT_EQ(status, 0) << c.arguments;
+        const ProgramRun run = runProps(c.arguments);
+        const std::vector<Line> lines = propsLines(run.output);
+        EXPECT_EQ(run.status, 0) << c.arguments;
         ASSERT_EQ(lines.size(), c.names.size()) << c.arguments;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_EQ(lines[i].name, c.names[i]) << c.arguments;
