@@ -1,12 +1,12 @@
 #include "batch/InclusionTable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
 
 #include "batch/CsvReader.h"
+#include "calculator/NumberText.h"
 
 namespace brinovex {
 
@@ -51,15 +51,12 @@ class RowReader {
         const auto text = field(name);
         if (!text) return fail("no column " + name + " in the table");
         if (text->empty()) return fail("column " + name + " is empty");
-        const char* first = text->data();
-        const char* last = first + text->size();
-        if (*first == '+') ++first;
-        double value = 0.0;
-        const auto [end, code] = std::from_chars(first, last, value);
-        if (code != std::errc() || end != last || !std::isfinite(value)) {
-            return fail("column " + name + ": \"" + *text + "\" is not a number");
+        const auto value = NumberText::parse(*text);
+        if (!value) {
+            return fail("column " + name + ": \"" + NumberText::quoted(*text) +
+                        "\" is not a number");
         }
-        return value;
+        return *value;
     }
 
     // A standard deviation: a missing column or an empty field is zero.

@@ -1,8 +1,10 @@
 #include "calculator/Dialogue.h"
 
+#include <cmath>
 #include <string>
 
 #include "calculator/Composition.h"
+#include "calculator/NumberText.h"
 #include "calculator/ResultFile.h"
 
 namespace brinovex {
@@ -299,21 +301,29 @@ int Dialogue::saveOffer(const InclusionResult& result) {
 
 // ---- reading and endings ---------------------------------------------------------------
 
-// A menu answer that cannot be read stays 0, which no menu offers.
+// A menu answer that is not a whole number stays 0, which no menu offers.
 int Dialogue::readChoice() {
-    int answer = 0;
-    in_ >> answer;
-    if (in_.fail()) answer = 0;
-    return answer;
+    std::string word;
+    if (!(in_ >> word)) return 0;
+    const auto number = NumberText::parse(word);
+    if (!number || *number != std::trunc(*number) || std::fabs(*number) > 1e9) return 0;
+    return static_cast<int>(*number);
 }
 
-// A number the calculation needs and cannot read ends the run: computing on with an old
-// value would report a result for an inclusion nobody measured.
+// Each answer is one blank-separated word, read whole: 185,5 or 18q5 is refused, not taken as
+// 185 or 18. A number the calculation needs and cannot read ends the run: computing on with an
+// old value would report a result for an inclusion nobody measured.
 bool Dialogue::readNumber(double& value, const char* what) {
-    double answer = 0.0;
-    if (in_ >> answer) {
-        value = answer;
-        return true;
+    std::string word;
+    if (in_ >> word) {
+        if (const auto number = NumberText::parse(word)) {
+            value = *number;
+            return true;
+        }
+        out_ << "\nCould not read " << what << " \"" << NumberText::quoted(word)
+             << "\" as a number.\n"
+             << "Terminating, please start from the beginning ...\n";
+        return false;
     }
     out_ << "\nCould not read " << what << " as a number.\n"
          << "Terminating, please start from the beginning ...\n";

@@ -1,9 +1,8 @@
 #include "props/PropsTool.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
+#include "calculator/NumberText.h"
 #include "props/MixtureCommands.h"
 #include "props/NaClCommands.h"
 #include "props/SurfaceCommands.h"
@@ -43,13 +42,11 @@ int refuse(std::ostream& err, const std::string& problem, const std::string& usa
     return 2;
 }
 
-// A whole argument must be a number; strtod accepts the forms a scientist types
-// (350, -21.2, 3.5e2) and also nan and inf, which the models answer as they answer.
+// A whole argument must be a finite decimal number, read as the console and the batch read it.
 bool parseNumber(const std::string& text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && errno != ERANGE;
+    const auto number = NumberText::parse(text);
+    if (number) value = *number;
+    return number.has_value();
 }
 
 }  // namespace

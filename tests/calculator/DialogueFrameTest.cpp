@@ -167,13 +167,26 @@ INSTANTIATE_TEST_SUITE_P(
         // An unreadable number ends the run instead of computing with a value nobody typed.
         Case{"IceMeltingNotANumber", "2\n1\nminus three\n",
              opening + twoPhaseMenu + iceMeltingPrompt +
-                 "\nCould not read the freezing point depression as a number.\n" + terminating},
+                 "\nCould not read the freezing point depression \"minus\" as a number.\n" +
+                 terminating},
+        // Numbers are read whole: a decimal comma, trailing letters or a hexadecimal prefix
+        // never leave a part of the answer to be taken as a number.
+        Case{"IceMeltingDecimalComma", "2 1 -3,5 5 200",
+             opening + twoPhaseMenu + iceMeltingPrompt +
+                 "\nCould not read the freezing point depression \"-3,5\" as a number.\n" +
+                 terminating},
+        Case{"EnteredSalinityWithTrailingLetter", "2 2 18q5 5 200",
+             opening + twoPhaseMenu + knownSalinityPrompt +
+                 "\nCould not read the salinity \"18q5\" as a number.\n" + terminating},
+        Case{"EnteredSalinityHexadecimal", "2 2 0x10 5 200",
+             opening + twoPhaseMenu + knownSalinityPrompt +
+                 "\nCould not read the salinity \"0x10\" as a number.\n" + terminating},
         Case{"IceMeltingMissing", "2\n1\n",
              opening + twoPhaseMenu + iceMeltingPrompt +
                  "\nCould not read the freezing point depression as a number.\n" + terminating},
         Case{"EnteredSalinityNotANumber", "2 2 ten",
              opening + twoPhaseMenu + knownSalinityPrompt +
-                 "\nCould not read the salinity as a number.\n" + terminating}),
+                 "\nCould not read the salinity \"ten\" as a number.\n" + terminating}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // Salinity boxes: the ice-melting cubic at four significant digits, sign ignored.
@@ -198,9 +211,9 @@ TEST(DialogueReading, SeveralAnswersOnOneLineAreTakenInOrder) {
     EXPECT_EQ(run.pending, " 400\n");
 }
 
-TEST(DialogueReading, TheRestOfAWordStaysPendingForTheNextQuestion) {
-    const Transcript run = talk("3x");
-    EXPECT_NE(run.output.find("Undefined type 0 of homogenization.\n"), std::string::npos);
+TEST(DialogueReading, AMenuAnswerIsReadWhole) {
+    const Transcript run = talk("3x 1");
+    EXPECT_NE(run.output.find("Undefined type 0 of inclusion.\n"), std::string::npos);
 }
 
 }  // namespace

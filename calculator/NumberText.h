@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brinovex {
+
+// The one reader of numbers typed by a user, shared by the console, the batch table and the
+// property tool, so that all three accept and refuse the same texts. A number is read whole:
+// blanks around it aside, the text must be a finite decimal number (350, -21.2, +5, .5,
+// 3.5e2). A decimal comma, trailing letters, hexadecimal, inf and nan are refused, so that
+// 185,5 is never taken as 185 and 18q5 never as 18.
+class NumberText {
+  public:
+    static std::optional<double> parse(std::string_view text);
+
+    // The text as a refusal quotes it: control and non-ASCII bytes and the backslash escaped as \xNN, and at
+    // most `longest` characters of it followed by "..." when it is longer.
+    static std::string quoted(std::string_view text, std::size_t longest = 40);
+};
+
+}  // namespace brinovex
