@@ -153,7 +153,18 @@ void MixtureVolumetrics::waterOnSide(int side) {
     stateOnSideFromTp(tK, pPa + water.pStep * barToPa, side, water.eps, sidePPlus);
     stateOnSideFromTp(tK + water.tStep, pPa, side, water.eps, sideTPlus);
     if (sideBase->error || sidePPlus->error || sideTPlus->error) {
-        v = dvdt = dvdp = dvdx = nan;
+        // Within a hair of the critical point the metastable branch ends at its spinodal just
+        // beside the curve: the saturated phase at Tv stands for the state, with the water
+        // model's own derivatives there.
+        const Prop* saturated = side == kLiquidSide ? water.satLiqT : water.satVapT;
+        if (saturated->error) {
+            v = dvdt = dvdp = dvdx = nan;
+            return;
+        }
+        v = water.mw / saturated->d;
+        dvdt = water.dvdt * scaled.dtvdt;
+        dvdp = correlationDvdp();
+        dvdx = water.dvdt * scaled.dtvdx;
         return;
     }
     const double vw = water.mw / sideBase->d;
