@@ -30,6 +30,16 @@ TEST(PropsTool, RefusalsStayOneLineWhateverWasTyped) {
         {{"critical", "\xc3\xa9"},
          "brinovex_props: argument T_C '\\xc3\\xa9' is not a number; usage: brinovex_props "
          "critical T_C\n"},
+        // Numbers are read whole, as the console and the batch read them.
+        {{"critical", "185,5"},
+         "brinovex_props: argument T_C '185,5' is not a number; usage: brinovex_props "
+         "critical T_C\n"},
+        {{"critical", "0x10"},
+         "brinovex_props: argument T_C '0x10' is not a number; usage: brinovex_props "
+         "critical T_C\n"},
+        {{"critical", "nan"},
+         "brinovex_props: argument T_C 'nan' is not a number; usage: brinovex_props "
+         "critical T_C\n"},
         {{"critical", "1", "2"},
          "brinovex_props: model 'critical' takes 1 number, got 2; usage: brinovex_props "
          "critical T_C\n"},
