@@ -5,8 +5,8 @@
 #include <memory>
 #include <thread>
 
-#include "batch/InclusionCalculation.h"
-#include "batch/RangeWarnings.h"
+#include "api/InclusionCalculation.h"
+#include "api/RangeWarnings.h"
 #include "calculator/InclusionModels.h"
 #include "calculator/Isochore.h"
 

@@ -1,7 +1,7 @@
 #include "batch/IsochoreTable.h"
 
 #include "batch/CsvWriter.h"
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 
 namespace brinovex {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "batch/CsvWriter.h"
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 
 namespace brinovex {
 

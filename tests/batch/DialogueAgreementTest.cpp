@@ -14,7 +14,7 @@
 
 #include "batch/BatchRunner.h"
 #include "batch/InclusionTable.h"
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 #include "calculator/Dialogue.h"
 #include "tests/batch/WholeFile.h"
 

@@ -1,8 +1,8 @@
-#include "batch/RangeWarnings.h"
+#include "api/RangeWarnings.h"
 
 #include <cmath>
 
-#include "batch/InclusionCalculation.h"
+#include "api/InclusionCalculation.h"
 
 namespace brinovex {
 

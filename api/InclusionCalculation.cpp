@@ -1,8 +1,8 @@
-#include "batch/InclusionCalculation.h"
+#include "api/InclusionCalculation.h"
 
 #include <cmath>
 
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 #include "calculator/Composition.h"
 #include "calculator/HomogenizationIteration.h"
 #include "calculator/ThreePhase.h"

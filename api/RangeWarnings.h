@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "batch/InclusionOutcome.h"
-#include "batch/Measurement.h"
+#include "api/InclusionOutcome.h"
+#include "api/Measurement.h"
 
 namespace brinovex {
 

@@ -2,7 +2,7 @@
 // themselves nothing is.
 #include <gtest/gtest.h>
 
-#include "batch/RangeWarnings.h"
+#include "api/RangeWarnings.h"
 
 namespace brinovex {
 namespace {
