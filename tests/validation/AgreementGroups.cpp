@@ -61,8 +61,8 @@ double mixtureDensity(double t, double p, double x) {
 }
 
 // The differences between the IAPS-84 equation of this program's water library and IAPWS-95,
-// in percent: what this suite finds, rounded up. Both are fits to the same body of
-// measurements; they part near their different critical points (647.126 K and 647.096 K) and
+// in percent: what this suite finds, rounded up. Both are fits to measurements of water; they
+// part near their different critical points (647.126 K and 647.096 K) and
 // at the highest pressures, and IAPS-84 is on the older temperature scale (IPTS-68, IAPWS-95
 // on ITS-90), which shows as a small systematic offset of the vapour pressure.
 constexpr double saturationPressureBand = 0.12;   // p_s, 1-370 °C
@@ -147,8 +147,8 @@ MeasurementGroup AgreementGroups::waterCheckValues() {
         }
         const double rho = table.number(row, "rho_kgm3");
         if (std::fabs(T - 647.1) < 1.0) {
-            // Between the two critical temperatures the density at a given pressure changes by
-            // percent with a hundredth of the pressure; compare the pressure at the density.
+            // Between the two critical temperatures a tenth of a percent in pressure moves the
+            // density by percent; compare the pressure at the density instead.
             OwnedProp state = makeProp('T', 'd', 0);
             stateFromTd(T, rho, state.get());
             group.add(text("p at %g K, %g kg/m3", T, rho), p,
@@ -342,6 +342,15 @@ namespace {
 
 // The vapour + liquid + halite pressure at the handbook's rows (cold) or at the others.
 void addThreePhaseRows(MeasurementGroup& group, bool cold) {
+    // The curve misses these measurements by more than their digits. Each point is held to the
+    // deviation found when this suite was written, rounded up to whole percent and one point
+    // wider (°C, %).
+    struct Guard {
+        double t, tolerance;
+    };
+    constexpr Guard guards[] = {{10.0, 26.0}, {15.0, 26.0}, {20.0, 25.0},
+                                {25.0, 23.0}, {30.0, 20.0}, {35.0, 17.0},
+                                {40.0, 14.0}, {108.7, 3.0}, {373.0, 4.0}};
     const ReferenceTable table("vlh_pressure.csv");
     std::vector<double> temperatures;
     for (std::size_t row = 0; row < table.rows(); ++row) {
@@ -350,11 +359,10 @@ void addThreePhaseRows(MeasurementGroup& group, bool cold) {
         temperatures.push_back(t);
         VLHCurve curve(&t);
         curve.Update();
-        group.add(text("%g °C", t), table.number(row, "P_bar"), curve.p, 0.0);
-    }
-    // Held to what the curve achieves: the deviation found, one percentage point wider.
-    for (Comparison& row : group.rows) {
-        row.tolerance = std::ceil(std::fabs(group.deviation(row))) + 1.0;
+        const auto guard = std::find_if(std::begin(guards), std::end(guards),
+                                        [t](const Guard& g) { return g.t == t; });
+        group.add(text("%g °C", t), table.number(row, "P_bar"), curve.p,
+                  guard == std::end(guards) ? 0.0 : guard->tolerance);
     }
     const auto [low, high] = std::minmax_element(temperatures.begin(), temperatures.end());
     group.range = cold ? text("%g–%g °C", *low, *high) : text("%g and %g °C", *low, *high);
@@ -385,7 +393,8 @@ MeasurementGroup AgreementGroups::threePhasePressure() {
         "373.0 °C (abstract)";
     group.uncertainty = "none stated; the boiling point is printed to 0.1 °C";
     group.regressionGuard = true;
-    group.toleranceBasis = "what the curve achieves, one percentage point wider";
+    group.toleranceBasis =
+        "what the curve achieved when the suite was written, one percentage point wider";
     addThreePhaseRows(group, false);
     group.weaknesses = text(
         "the curve reaches 1 atm at %.1f °C, below the measured boiling point of the "
@@ -403,7 +412,9 @@ MeasurementGroup AgreementGroups::threePhasePressureCold() {
         "(NaCl; Apelblat & Korin, J. Chem. Thermodyn. 30, 59, 1998)";
     group.uncertainty = "none stated; printed to 3–4 significant digits of kPa";
     group.regressionGuard = true;
-    group.toleranceBasis = "what the curve achieves at each point, one percentage point wider";
+    group.toleranceBasis =
+        "what the curve achieved at each point when the suite was written, one percentage point "
+        "wider";
     addThreePhaseRows(group, true);
     group.weaknesses = "the curve deviates by " +
                        group.deviationRange([](const Comparison&) { return true; }) +

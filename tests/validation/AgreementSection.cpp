@@ -13,7 +13,8 @@ constexpr const char* introduction =
     "published one, in percent or in wt.% NaCl. Where the correlations themselves miss the\n"
     "measurements, a group is held to what they achieve, as a regression guard rather than a\n"
     "claim of accuracy. The suite writes this section, and a test fails when the figures here\n"
-    "differ from the suite's.\n";
+    "differ from the suite's; after a change to a model, write it afresh with\n"
+    "`BRINOVEX_REWRITE_README=1 build/validation_tests --gtest_filter=ReadmeSection.*`.\n";
 
 // The end of the section: the next heading of its level, or the end of the README.
 std::size_t sectionEnd(const std::string& readme, std::size_t start) {
