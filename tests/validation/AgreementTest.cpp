@@ -48,7 +48,7 @@ TEST(MeasurementGroup, ARefusalIsAMissAndIsReported) {
     EXPECT_TRUE(group.holds(group.rows[0]));
     EXPECT_FALSE(group.holds(group.rows[1]));
     EXPECT_FALSE(group.holds(group.rows[2]));
-    EXPECT_EQ(group.worstText(), "−100 % at 5 °C; no value at 1 points");
+    EXPECT_EQ(group.worstText(), "−100 % (5 °C); no value at 1 points");
     EXPECT_EQ(group.outsideTolerance(1), "0 °C: no value; and 1 more");
 }
 

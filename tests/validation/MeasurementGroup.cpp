@@ -63,7 +63,7 @@ std::string MeasurementGroup::formatDeviation(double value) const {
 std::string MeasurementGroup::worstText() const {
     const Comparison* largest = worst();
     if (largest == nullptr) return "no value at any point";
-    std::string text = formatDeviation(deviation(*largest)) + " at " + largest->where;
+    std::string text = formatDeviation(deviation(*largest)) + " (" + largest->where + ")";
     const int none = missing();
     if (none > 0) text += "; no value at " + std::to_string(none) + " points";
     return text;

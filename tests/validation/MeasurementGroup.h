@@ -44,7 +44,7 @@ class MeasurementGroup {
     int missing() const;              // rows without a value
 
     std::string formatDeviation(double value) const;  // "+0.12 %", "−0.031 wt.%"
-    std::string worstText() const;                    // "−0.21 % at 100 °C, 5 mol/kg"
+    std::string worstText() const;                    // "−0.21 % (100 °C, 5 mol/kg)"
     std::string toleranceText() const;                // "±0.3 %", "±0.05 to ±0.4 %"
 
     // "−25 to −13 %": the smallest and largest deviation of the rows chosen, all with a value.
