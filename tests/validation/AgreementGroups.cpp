@@ -426,13 +426,18 @@ MeasurementGroup AgreementGroups::threePhasePressureCold() {
 MeasurementGroup AgreementGroups::pureWaterInclusions() {
     MeasurementGroup group;
     group.name = "Pure-water inclusions";
-    group.quantity = "two-phase density step, salinity 0, homogenization to the liquid at Th";
-    group.source = "IAPWS-95 saturated-liquid densities (the water saturation table above)";
+    group.quantity =
+        "two-phase density step, salinity 0, homogenization to the liquid at Th: ρ and the "
+        "homogenization pressure";
+    group.source =
+        "IAPWS-95 saturated-liquid densities and saturation pressures (the water saturation "
+        "table above)";
     group.uncertainty = iapwsTableUncertainty;
     group.toleranceBasis = text(
-        "0.1 %%, the agreement required of pure-water inclusions; above %g °C %g %%, the band "
-        "within which the saturated liquid of IAPS-84 itself differs from IAPWS-95 there",
-        nearCriticalCelsius, nearCriticalLiquidBand);
+        "0.1 %% in ρ, the agreement required of pure-water inclusions; above %g °C %g %%, the "
+        "band within which the saturated liquid of IAPS-84 itself differs from IAPWS-95 there; "
+        "%g %% in the pressure, the band of the two formulations' vapour pressures",
+        nearCriticalCelsius, nearCriticalLiquidBand, saturationPressureBand);
     const ReferenceTable table("iapws95_sat.csv");
     group.range = "Th " + span(table, "T_C") + " °C";
     for (std::size_t row = 0; row < table.rows(); ++row) {
@@ -441,9 +446,11 @@ MeasurementGroup AgreementGroups::pureWaterInclusions() {
         models.X = 0.0;
         const TwoPhaseDensity::Result result = TwoPhaseDensity::toLiquid(models, t);
         const bool completed = result.outcome == TwoPhaseDensity::Outcome::completed;
-        group.add(text("Th %g °C", t), table.number(row, "rhoL_kgm3"),
+        group.add(text("ρ at Th %g °C", t), table.number(row, "rhoL_kgm3"),
                   completed ? result.inclusion.rho : noValue,
                   t > nearCriticalCelsius ? nearCriticalLiquidBand : 0.1);
+        group.add(text("P at Th %g °C", t), table.number(row, "Psat_bar"),
+                  completed ? result.inclusion.p : noValue, saturationPressureBand);
     }
     return group;
 }
