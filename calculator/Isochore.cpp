@@ -1,6 +1,7 @@
 #include "calculator/Isochore.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -23,12 +24,7 @@ Isochore::Ending Isochore::trace(InclusionModels& models, const InclusionResult&
     if (!(start.t >= absoluteZero)) return {};
 
     MixtureVolumetrics& mixture = models.mixture;
-    mixture.phase = start.liquid ? InclusionModels::Phase::liquid : InclusionModels::Phase::vapour;
-    models.T = start.t;
-    models.P = start.p;
-    models.X = start.x;
-    mixture.Update();
-    const double v0 = mixture.v;  // cm3/mol, the inclusion's molar volume
+    const double v0 = startVolume(models, start);  // cm3/mol, the inclusion's molar volume
     while (models.T <= lastTemperature) {
         if (!row(models.T, models.P)) return {Reason::stoppedBySink, models.T};
         const double previous = models.P;
@@ -58,6 +54,48 @@ Isochore::Ending Isochore::trace(InclusionModels& models, const InclusionResult&
         models.P = next;
     }
     return {};
+}
+
+// The inclusion's molar volume (cm3/mol): the fluid at its homogenization point, as the phase it
+// homogenized into. Leaves the models there.
+double Isochore::startVolume(InclusionModels& models, const InclusionResult& start) {
+    models.mixture.phase =
+        start.liquid ? InclusionModels::Phase::liquid : InclusionModels::Phase::vapour;
+    models.T = start.t;
+    models.P = start.p;
+    models.X = start.x;
+    models.mixture.Update();
+    return models.mixture.v;
+}
+
+double Isochore::pressureAt(InclusionModels& models, const InclusionResult& start, double t) {
+    if (!(t >= start.t)) return nan;
+    if (t == start.t) return start.p;
+    const double v0 = startVolume(models, start);
+    models.T = t;
+    const double p = constantVolumePressure(models, v0, start.p);
+    return p > highestPressure ? std::numeric_limits<double>::infinity() : p;
+}
+
+// The isochore's pressure rises with temperature: bisection in temperature, each trial a
+// constant-volume pressure.
+double Isochore::temperatureAt(InclusionModels& models, const InclusionResult& start, double p) {
+    if (!(p >= start.p)) return nan;
+    if (p == start.p) return start.t;
+    const double inf = std::numeric_limits<double>::infinity();
+    if (p > highestPressure || start.t > lastTemperature) return inf;
+    double below = start.t;
+    double above = lastTemperature;
+    const double atTop = pressureAt(models, start, above);
+    if (std::isnan(atTop)) return nan;
+    if (atTop < p) return inf;
+    while (above - below > 1e-9 * std::max(1.0, std::fabs(above))) {
+        const double middle = 0.5 * (below + above);
+        const double trial = pressureAt(models, start, middle);
+        if (std::isnan(trial)) return nan;
+        (trial < p ? below : above) = middle;
+    }
+    return 0.5 * (below + above);
 }
 
 // The pressure at the current temperature at which the fluid has the molar volume v0, at or

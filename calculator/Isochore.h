@@ -43,7 +43,16 @@ class Isochore {
     // Why a table ended early, in one sentence without a final stop; empty when it did not.
     static std::string describe(const Ending& ending);
 
+    // The pressure (bar) on the isochore at exactly the temperature t (°C), where the fluid
+    // has the inclusion's molar volume: NaN below the homogenization temperature or where no
+    // pressure holds that volume, +inf where it would take more than 5000 bar.
+    static double pressureAt(InclusionModels& models, const InclusionResult& start, double t);
+    // Its inverse: the temperature (°C) at which the isochore reaches the pressure p (bar):
+    // NaN below the homogenization pressure, +inf beyond 900 °C or 5000 bar.
+    static double temperatureAt(InclusionModels& models, const InclusionResult& start, double p);
+
   private:
+    static double startVolume(InclusionModels& models, const InclusionResult& start);
     static double constantVolumePressure(InclusionModels& models, double v0, double lowest);
 };
 
