@@ -26,7 +26,7 @@ constexpr std::string_view help =
     "      --version  print the version and exit\n"
     "\n"
     "Exit status: 0 when the dialogue ends, whatever the inclusion gave; 1 when the result\n"
-    "file cannot be written; 2 when an argument is given. See man brinovex_inclusion.\n";
+    "file cannot be written; 2 for any other argument. See man brinovex_inclusion.\n";
 
 }  // namespace
 
