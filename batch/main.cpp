@@ -1,10 +1,12 @@
 // brinovex_batch: many fluid inclusions from a CSV table at once.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "batch/BatchProgram.h"
 #include "batch/PressureTemperaturePlot.h"
+#include "brinovex/ProjectVersion.h"
 
 int main(int argc, char** argv) {
     using brinovex::BatchProgram;
@@ -12,7 +14,7 @@ int main(int argc, char** argv) {
         "Salinity, bulk density, homogenization pressure and isochore of many H2O-NaCl fluid\n"
         "inclusions at once, from a CSV table with one inclusion per row.",
         "brinovex_batch"};
-    app.set_version_flag("--version", "brinovex_batch 1.0");
+    app.set_version_flag("--version", "brinovex_batch " + std::string(brinovex::projectVersion));
 
     BatchProgram::Options options;
     options.threads = std::max(1u, std::thread::hardware_concurrency());
@@ -38,7 +40,8 @@ int main(int argc, char** argv) {
         ->type_name("N");
     app.footer(
         "Exit status: 0 when every row is ok, 1 when a row is refused or cannot be read,\n"
-        "2 when a file cannot be read or written (or the arguments are wrong).");
+        "2 when a file cannot be read or written (or the arguments are wrong).\n"
+        "See man brinovex_batch for the columns of every table.");
 
     try {
         app.parse(argc, argv);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "brinovex/ProjectVersion.h"
 #include "props/PropsTool.h"
 
 namespace brinovex {
@@ -51,6 +52,13 @@ TEST(PropsTool, RefusalsStayOneLineWhateverWasTyped) {
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(err.str(), c.line);
     }
+}
+
+TEST(PropsTool, VersionPrintsTheProjectsVersion) {
+    std::ostringstream out, err;
+    EXPECT_EQ(PropsTool().run({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), "brinovex_props " + std::string(projectVersion) + "\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace
