@@ -5,14 +5,16 @@
 # make install    installs the commands, manual pages and README under PREFIX (/usr/local)
 # make uninstall  removes exactly what make install put under PREFIX
 # make deb        builds a Debian package, build/brinovex_VERSION_ARCH.deb
+# make web        builds the calculator's web page into build-web/site/ (WebAssembly)
 BUILD ?= build
 SANITIZED ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: all run test bench fuzz deps configure clean install uninstall deb
+.PHONY: all run test bench fuzz deps configure clean install uninstall deb web web-test
 
 all: $(BUILD)/brinovex_inclusion
 
@@ -34,6 +36,21 @@ test: $(BUILD)/brinovex_inclusion
 	@cmake --build $(SANITIZED) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory web-test
+
+# Debian's emscripten finds its JavaScript parser (node-acorn) only through NODE_PATH.
+web: deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DBRINOVEX_WEB=ON \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page is $(WEB_BUILD)/site/index.html"
+
+# The WebAssembly module against the native batch tool under Node, then the page in a
+# headless Chromium; the test tools come from web/package-lock.json.
+web-test: web $(BUILD)/brinovex_inclusion
+	@cd web && { [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund; }
+	@BRINOVEX_SITE=$(WEB_BUILD)/site BRINOVEX_BATCH=$(BUILD)/batch/brinovex_batch \
+	  BRINOVEX_SCREENSHOTS=$(WEB_BUILD)/screenshots node --test web/tests/
 
 bench: $(BUILD)/brinovex_inclusion
 	@for b in $(BUILD)/brinovex_bench $(BUILD)/batch/brinovex_batch_bench; do \
@@ -61,4 +78,4 @@ deb: $(BUILD)/brinovex_inclusion
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZED) $(FUZZ_BUILD) fuzz-out
+	rm -rf $(BUILD) $(SANITIZED) $(FUZZ_BUILD) $(WEB_BUILD) fuzz-out

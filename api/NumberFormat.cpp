@@ -1,22 +1,63 @@
 #include "api/NumberFormat.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
 
 namespace brinovex {
 
+// {fmt} finds the shortest digits that read back as the same double (Dragonbox), in every
+// build, the WebAssembly one included. It lays them out as printf's %g does; the layout here
+// is the one of C++'s to_chars without a format: plain decimal or scientific notation,
+// whichever is shorter, plain decimal on a tie, the exponent signed and of at least two
+// digits.
 std::string NumberFormat::exact(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
+    if (!std::isfinite(value)) return fmt::format("{}", value);
+    const std::string sign = std::signbit(value) ? "-" : "";
+    const std::string shortest = fmt::format("{}", std::fabs(value));
+
+    // The significant digits and the decimal exponent of the first of them.
+    std::string digits;
+    int exponent = 0;
+    const auto e = shortest.find('e');
+    const std::string mantissa = shortest.substr(0, e);
+    if (e != std::string::npos) exponent = std::atoi(shortest.c_str() + e + 1);
+    const auto point = mantissa.find('.');
+    int integerDigits = static_cast<int>(point == std::string::npos ? mantissa.size() : point);
+    for (const char c : mantissa) {
+        if (c != '.') digits += c;
+    }
+    // Leading zeros (0.00123) move the exponent; trailing zeros (1200) are no digits of it.
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return sign + "0";
+    digits.erase(0, first);
+    integerDigits -= static_cast<int>(first);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    exponent += integerDigits - 1;
+
+    const int n = static_cast<int>(digits.size());
+    std::string scientific = digits.substr(0, 1);
+    if (n > 1) scientific += "." + digits.substr(1);
+    scientific += fmt::format("e{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
+    std::string plain;
+    if (exponent >= n - 1) {
+        // A whole number: to_chars writes all its digits, exact beyond the shortest ones.
+        plain = fmt::format("{:.0f}", std::fabs(value));
+    } else if (exponent >= 0) {
+        plain = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                digits.substr(static_cast<std::size_t>(exponent + 1));
+    } else {
+        plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    return sign + (scientific.size() < plain.size() ? scientific : plain);
 }
 
 // A stream in general notation writes as printf's %g with its precision does, and so does
-// to_chars in general format with a precision, without the locale and the format parsing.
+// {fmt}'s g presentation with a precision, without the locale.
 std::string NumberFormat::general(double value, int digits) {
-    char text[48];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
-    return std::string(text, end);
+    return fmt::format("{:.{}g}", value, digits);
 }
 
 }  // namespace brinovex

@@ -1,7 +1,5 @@
 #include "batch/CsvWriter.h"
 
-#include <csv.h>
-
 namespace brinovex {
 
 namespace {
@@ -24,9 +22,12 @@ void CsvWriter::append(std::string& text, const std::vector<std::string>& fields
             continue;
         }
         // Two quotes around the field and every quote inside doubled.
-        std::string quoted(2 * field.size() + 2, '\0');
-        quoted.resize(csv_write(quoted.data(), quoted.size(), field.data(), field.size()));
-        text += quoted;
+        text += '"';
+        for (const char c : field) {
+            if (c == '"') text += '"';
+            text += c;
+        }
+        text += '"';
     }
     text += '\n';
 }

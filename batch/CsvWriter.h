@@ -5,7 +5,7 @@
 
 namespace brinovex {
 
-// CSV records as text: a field is quoted (by libcsv) only where it holds a comma, a quote, a
+// CSV records as text: a field is quoted only where it holds a comma, a quote, a
 // line break or spaces at either end, which a reader would otherwise change; records end
 // with a line break.
 class CsvWriter {

@@ -1,7 +1,9 @@
 #include "calculator/NumberText.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace brinovex {
 
@@ -46,9 +48,14 @@ std::optional<double> NumberText::parse(std::string_view text) {
         text.remove_prefix(1);
     }
     if (!decimalForm(text)) return std::nullopt;
-    double value = 0.0;
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (code != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    // The form is checked above, so strtod reads exactly these characters, correctly
+    // rounded; no program here changes the C locale and its decimal point.
+    const std::string digits(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(digits.c_str(), &end);
+    const bool outOfRange = errno == ERANGE && (value == 0.0 || !std::isfinite(value));
+    if (end != digits.c_str() + digits.size() || outOfRange || !std::isfinite(value)) {
         return std::nullopt;
     }
     return negative ? -value : value;

@@ -35,7 +35,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The shared libraries the commands link (C++ runtime, libcsv, PLplot) are found by
+# The shared libraries the commands link (C++ runtime, PLplot) are found by
 # dpkg-shlibdeps; PLplot's Cairo driver is loaded only when a plot is drawn, so it is named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET brinovex_batch)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/BatchRunner.h"
+#include "batch/RowComputation.h"
 #include "batch/IsochoreTable.h"
 #include "api/NumberFormat.h"
 #include "batch/ResultTable.h"
@@ -62,7 +63,7 @@ TEST(BatchRunner, ARowDoesNotDependOnTheRowsBeforeIt) {
     const std::vector<RowResult> backwards = BatchRunner::run(reversed, 1, true);
     for (std::size_t i = 0; i < n; ++i) {
         const std::string alone =
-            rowText(table.rows[i], BatchRunner::computeRow(table.rows[i], true));
+            rowText(table.rows[i], RowComputation::compute(table.rows[i], true));
         EXPECT_EQ(rowText(table.rows[i], forwards[i]), alone)
             << table.rows[i].id << " after the rows above it";
         EXPECT_EQ(rowText(table.rows[i], backwards[n - 1 - i]), alone)

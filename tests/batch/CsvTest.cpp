@@ -39,6 +39,8 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
         {"a,b\n\" 1 \",2\n", {{"a", "b"}, {" 1 ", "2"}}, "spaces inside quotes stay"},
         {"a,,c\n,,\n", {{"a", "", "c"}, {"", "", ""}}, "empty fields"},
         {"\xEF\xBB\xBFid,b\n", {{"id", "b"}}, "byte-order mark of a UTF-8 export"},
+        {"a\"b,c\n", {{"a\"b", "c"}}, "a stray quote inside an unquoted field stays"},
+        {"a,\"b, c", {{"a", "b, c"}}, "quotes left open at the end of the text"},
         {"", {}, "empty text"},
     };
     for (const auto& c : cases) EXPECT_EQ(parse(c.text), c.records) << c.why;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "batch/BatchRunner.h"
+#include "batch/RowComputation.h"
 #include "batch/InclusionTable.h"
 #include "api/NumberFormat.h"
 #include "calculator/Dialogue.h"
@@ -58,7 +59,7 @@ BatchRow runBatch(const std::string& fields) {
     EXPECT_TRUE(InclusionTable::read(csv, table, problem)) << problem;
     EXPECT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.rows[0].error, "");
-    return {table.rows[0], BatchRunner::computeRow(table.rows[0], true)};
+    return {table.rows[0], RowComputation::compute(table.rows[0], true)};
 }
 
 std::string g(double value, int digits) {

@@ -273,7 +273,7 @@ TEST(DebianPackage, UnpacksIntoAScratchRootAndRunsFromThere) {
     EXPECT_EQ(field("Package"), "brinovex");
     EXPECT_EQ(field("Version"), std::string(projectVersion));
     const std::string depends = field("Depends");
-    for (const char* needed : {"libstdc++", "libcsv", "libplplot", "plplot-driver-cairo"}) {
+    for (const char* needed : {"libstdc++", "libplplot", "plplot-driver-cairo"}) {
         EXPECT_TRUE(contains(depends, needed)) << needed << " missing from " << depends;
     }
     // Every package named is a real one: this machine installed each to build the commands.

@@ -1,0 +1,197 @@
+// The pressure-temperature diagram as SVG: isochores with the critical curve and the
+// vapour + liquid + halite curve, axes in °C and bar, the homogenization point, and the
+// temperature and pressure under the pointer.
+(function (global) {
+  "use strict";
+  const NS = "http://www.w3.org/2000/svg";
+  const width = 900, height = 500;
+  const margin = { left: 78, right: 24, top: 20, bottom: 58 };
+  const palette = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#8c564b", "#e377c2",
+                   "#7f7f7f", "#bcbd22", "#17becf", "#ff7f0e"];
+
+  function element(name, attributes, parent) {
+    const node = document.createElementNS(NS, name);
+    for (const key in attributes) node.setAttribute(key, attributes[key]);
+    if (parent) parent.appendChild(node);
+    return node;
+  }
+
+  // A round upper end for an axis, and a tick step giving 5 to 10 ticks.
+  function niceAxis(highest) {
+    const unit = Math.pow(10, Math.floor(Math.log10(highest)));
+    const step = highest / unit > 5 ? unit : highest / unit > 2 ? unit / 2 : unit / 5;
+    return { top: Math.ceil(highest / step - 1e-9) * step, step };
+  }
+
+  // At most `most` points of a line, its ends kept.
+  function thinned(points, most) {
+    if (points.length <= most) return points;
+    const every = Math.ceil(points.length / most);
+    const kept = points.filter((_, i) => i % every === 0);
+    if (kept[kept.length - 1] !== points[points.length - 1]) kept.push(points[points.length - 1]);
+    return kept;
+  }
+
+  // options: {isochores: [{id, points: [[°C, bar]...]}], curves: {critical, threePhase},
+  // mark: [°C, bar] or null, readout: element for the pointer's values, label: title}
+  function draw(container, options) {
+    const isochores = options.isochores.filter((line) => line.points.length > 0);
+    let tHigh = 0, pHigh = 0;
+    for (const line of isochores) {
+      for (const [t, p] of line.points) { tHigh = Math.max(tHigh, t); pHigh = Math.max(pHigh, p); }
+    }
+    if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
+    const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
+    const yAxis = niceAxis(Math.max(pHigh * 1.02, 50));
+    const plotW = width - margin.left - margin.right;
+    const plotH = height - margin.top - margin.bottom;
+    const x = (t) => margin.left + (t / xAxis.top) * plotW;
+    const y = (p) => margin.top + plotH - (p / yAxis.top) * plotH;
+
+    const svg = element("svg", { xmlns: NS, viewBox: `0 0 ${width} ${height}`, role: "img",
+      "aria-label": options.label || "Pressure-temperature diagram", "font-family": "sans-serif",
+      "font-size": "14" });
+    element("rect", { x: 0, y: 0, width, height, fill: "#ffffff" }, svg);
+    const clipId = "plot-area-" + Math.random().toString(36).slice(2);
+    const defs = element("defs", {}, svg);
+    const clip = element("clipPath", { id: clipId }, defs);
+    element("rect", { x: margin.left, y: margin.top, width: plotW, height: plotH }, clip);
+
+    // Grid, ticks and their values.
+    const axes = element("g", { stroke: "#d0d7de", "stroke-width": 1 }, svg);
+    for (let t = 0; t <= xAxis.top + 1e-9; t += xAxis.step) {
+      element("line", { x1: x(t), x2: x(t), y1: margin.top, y2: margin.top + plotH }, axes);
+      const text = element("text", { x: x(t), y: margin.top + plotH + 20, "text-anchor": "middle",
+        fill: "#222", stroke: "none" }, svg);
+      text.textContent = String(Math.round(t));
+    }
+    for (let p = 0; p <= yAxis.top + 1e-9; p += yAxis.step) {
+      element("line", { x1: margin.left, x2: margin.left + plotW, y1: y(p), y2: y(p) }, axes);
+      const text = element("text", { x: margin.left - 8, y: y(p) + 5, "text-anchor": "end",
+        fill: "#222", stroke: "none" }, svg);
+      text.textContent = String(Math.round(p));
+    }
+    element("rect", { x: margin.left, y: margin.top, width: plotW, height: plotH, fill: "none",
+      stroke: "#222", "stroke-width": 1.2 }, svg);
+    const xLabel = element("text", { x: margin.left + plotW / 2, y: height - 12,
+      "text-anchor": "middle", fill: "#222", "font-size": "15" }, svg);
+    xLabel.textContent = "Temperature (°C)";
+    const yLabel = element("text", { x: 18, y: margin.top + plotH / 2, "text-anchor": "middle",
+      fill: "#222", "font-size": "15",
+      transform: `rotate(-90 18 ${margin.top + plotH / 2})` }, svg);
+    yLabel.textContent = "Pressure (bar)";
+
+    const lines = element("g", { "clip-path": `url(#${clipId})`, fill: "none" }, svg);
+    const path = (points, attributes) => {
+      if (points.length < 2) return;
+      const d = points.map(([t, p], i) => `${i ? "L" : "M"}${x(t).toFixed(1)},${y(p).toFixed(1)}`).join("");
+      element("path", Object.assign({ d }, attributes), lines);
+    };
+    const curves = options.curves || { critical: [], threePhase: [] };
+    path(curves.critical, { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" });
+    path(curves.threePhase, { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" });
+    const most = isochores.length > 50 ? 60 : 400;
+    isochores.forEach((line, i) => {
+      path(thinned(line.points, most), { stroke: palette[i % palette.length],
+        "stroke-width": isochores.length > 50 ? 1 : 2.2, "data-id": line.id });
+    });
+    if (options.mark) {
+      element("circle", { cx: x(options.mark[0]), cy: y(options.mark[1]), r: 5.5, fill: "#000",
+        stroke: "#fff", "stroke-width": 1.5, class: "homogenization" }, svg);
+    }
+
+    // Legend, top left inside the plot.
+    const legend = element("g", { transform: `translate(${margin.left + 12},${margin.top + 12})` }, svg);
+    const entries = [];
+    if (isochores.length === 1) entries.push(["isochore " + isochores[0].id, { stroke: palette[0], "stroke-width": 2.2 }]);
+    else if (isochores.length > 1) entries.push([isochores.length + " isochores", { stroke: palette[0], "stroke-width": 2.2 }]);
+    if (options.mark) entries.push(["homogenization", null]);
+    entries.push(["critical curve", { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" }]);
+    entries.push(["vapour + liquid + halite", { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" }]);
+    element("rect", { x: -6, y: -8, width: 230, height: entries.length * 20 + 8, fill: "#fff",
+      "fill-opacity": 0.9, stroke: "#d0d7de" }, legend);
+    entries.forEach(([text, style], i) => {
+      const yy = i * 20 + 6;
+      if (style) element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), legend);
+      else element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, legend);
+      const label = element("text", { x: 40, y: yy + 5, fill: "#222" }, legend);
+      label.textContent = text;
+    });
+
+    // The pointer's place in °C and bar, and the single isochore's pressure there.
+    const cross = element("g", { visibility: "hidden", stroke: "#666", "stroke-width": 0.8,
+      "pointer-events": "none" }, svg);
+    const vLine = element("line", { y1: margin.top, y2: margin.top + plotH }, cross);
+    const hLine = element("line", { x1: margin.left, x2: margin.left + plotW }, cross);
+    const show = (event) => {
+      const box = svg.getBoundingClientRect();
+      const px = ((event.clientX - box.left) / box.width) * width;
+      const py = ((event.clientY - box.top) / box.height) * height;
+      if (px < margin.left || px > margin.left + plotW || py < margin.top || py > margin.top + plotH) {
+        cross.setAttribute("visibility", "hidden");
+        return;
+      }
+      const t = ((px - margin.left) / plotW) * xAxis.top;
+      const p = ((margin.top + plotH - py) / plotH) * yAxis.top;
+      cross.setAttribute("visibility", "visible");
+      for (const attr of ["x1", "x2"]) vLine.setAttribute(attr, px);
+      for (const attr of ["y1", "y2"]) hLine.setAttribute(attr, py);
+      let text = `Pointer: ${t.toFixed(1)} °C, ${p.toFixed(0)} bar`;
+      if (isochores.length === 1) {
+        const onLine = pressureAt(isochores[0].points, t);
+        if (onLine !== null) text += ` · isochore at ${t.toFixed(1)} °C: ${onLine.toFixed(1)} bar`;
+      } else if (isochores.length > 1) {
+        // The isochore passing nearest to the pointer, within a few pixels.
+        let nearest = null, distance = 8;
+        for (const line of isochores) {
+          const onLine = pressureAt(line.points, t);
+          if (onLine === null) continue;
+          const d = Math.abs(y(onLine) - py);
+          if (d < distance) { distance = d; nearest = `${line.id}: ${onLine.toFixed(1)} bar`; }
+        }
+        if (nearest) text += ` · isochore ${nearest}`;
+      }
+      if (options.readout) options.readout.textContent = text;
+    };
+    svg.addEventListener("pointermove", show);
+    svg.addEventListener("pointerdown", show);
+    svg.addEventListener("pointerleave", () => cross.setAttribute("visibility", "hidden"));
+
+    if (options.readout) options.readout.textContent = "Move the pointer over the diagram to read temperature and pressure.";
+    container.replaceChildren(svg);
+    return svg;
+  }
+
+  // The isochore's pressure at a temperature, interpolated between its rows; null outside.
+  function pressureAt(points, t) {
+    for (let i = 1; i < points.length; i++) {
+      const [t0, p0] = points[i - 1], [t1, p1] = points[i];
+      if (t >= t0 && t <= t1) return t1 === t0 ? p0 : p0 + ((p1 - p0) * (t - t0)) / (t1 - t0);
+    }
+    return null;
+  }
+
+  // The drawing as a self-contained SVG file, and as a PNG at twice its size.
+  function svgText(svg) {
+    return '<?xml version="1.0" encoding="UTF-8"?>\n' + new XMLSerializer().serializeToString(svg);
+  }
+  function pngBlob(svg) {
+    return new Promise((resolve, reject) => {
+      const image = new Image();
+      const url = URL.createObjectURL(new Blob([svgText(svg)], { type: "image/svg+xml" }));
+      image.onload = () => {
+        const canvas = document.createElement("canvas");
+        canvas.width = width * 2;
+        canvas.height = height * 2;
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0, canvas.width, canvas.height);
+        URL.revokeObjectURL(url);
+        canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error("no PNG"))), "image/png");
+      };
+      image.onerror = () => reject(new Error("the SVG could not be drawn"));
+      image.src = url;
+    });
+  }
+
+  global.Diagram = { draw, svgText, pngBlob, pressureAt };
+})(self);

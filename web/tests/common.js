@@ -1,0 +1,41 @@
+// What the web tests share: the built page, the native batch tool and its output for a table.
+"use strict";
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+
+const root = path.resolve(__dirname, "..", "..");
+const site = path.resolve(process.env.BRINOVEX_SITE || path.join(root, "build-web", "site"));
+const batch = path.resolve(process.env.BRINOVEX_BATCH || path.join(root, "build", "batch", "brinovex_batch"));
+
+function need(file, what) {
+  if (!fs.existsSync(file)) throw new Error(`${what} is missing: ${file} (run make web and make)`);
+}
+
+// The native batch tool's results and isochore tables for a file, as the page computes them:
+// always with isochores.
+function nativeTables(input) {
+  need(batch, "the native batch tool");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "brinovex-web-"));
+  const results = path.join(dir, "results.csv");
+  const isochores = path.join(dir, "isochores.csv");
+  try {
+    execFileSync(batch, [input, "-o", results, "--isochores", isochores], { stdio: "pipe" });
+  } catch (error) {
+    if (error.status !== 1) throw error;  // 1: some row refused, as the table means it to be
+  }
+  const tables = { results: fs.readFileSync(results), isochores: fs.readFileSync(isochores) };
+  fs.rmSync(dir, { recursive: true });
+  return tables;
+}
+
+async function loadModule() {
+  const file = path.join(site, "brinovex-wasm.js");
+  need(file, "the WebAssembly module");
+  const { wrap } = require(path.join(site, "brinovex.js"));
+  return wrap(await require(file)());
+}
+
+module.exports = { root, site, batch, need, nativeTables, loadModule,
+                   table: path.join(__dirname, "inclusions.csv") };

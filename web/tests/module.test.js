@@ -1,0 +1,75 @@
+// The WebAssembly build computes what the native build computes, to the last digit: a table
+// of every kind of inclusion (in range, far outside it, refused, unreadable) through the
+// batch's own steps, and one inclusion through the page's entry point.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const { nativeTables, loadModule, table } = require("./common.js");
+
+test("a table gives the native batch tool's results and isochores byte for byte", async () => {
+  const api = await loadModule();
+  const native = nativeTables(table);
+  let done = null;
+  await require("../site/brinovex.js").computeTable(api, fs.readFileSync(table, "utf8"),
+    (message) => { if (message.kind === "done") done = message; });
+  assert.ok(done, "the table was computed to its end");
+  assert.strictEqual(done.results, native.results.toString("utf8"));
+  assert.strictEqual(done.isochores, native.isochores.toString("utf8"));
+});
+
+// A field as the batch tool writes it: quoted where a reader would otherwise change it.
+const csvField = (field) =>
+  /[",\r\n]|^[ \t]|[ \t]$/.test(field) ? '"' + field.replace(/"/g, '""') + '"' : field;
+
+test("one inclusion on the page is the batch tool's row for it", async () => {
+  const api = await loadModule();
+  const cases = [
+    { csv: "L1,LV,-3.5,,150.5,L,,0.5,0.1,", input: { type: "LV", fromIceMelting: true, iceMelting: -3.5,
+      homogenization: 150.5, homogenizationSd: 0.5, iceMeltingSd: 0.1 } },
+    { csv: "V1,LV,,0.5,430,V,,,,", input: { type: "LV", salinity: 0.5, toVapour: true, homogenization: 430 } },
+    { csv: "H1,LVH,,,400,,300,,,", input: { type: "LVH", haliteDissolution: 300, homogenization: 400 } },
+    { csv: "H2,LVH,,,200,,350,,,1", input: { type: "LVH", haliteDissolution: 350, homogenization: 200,
+      haliteDissolutionSd: 1 } },
+    { csv: "R1,LV,-2,,350,V,,,,", input: { type: "LV", fromIceMelting: true, iceMelting: -2,
+      toVapour: true, homogenization: 350 } },
+  ];
+  const header = "id,type,tm_ice,salinity,th,mode,tm_halite,th_sd,tm_ice_sd,tm_halite_sd\n";
+  const file = require("node:path").join(require("node:os").tmpdir(), `brinovex-one-${process.pid}.csv`);
+  fs.writeFileSync(file, header + cases.map((c) => c.csv).join("\n") + "\n");
+  const native = nativeTables(file);
+  fs.rmSync(file);
+  const rows = native.results.toString("utf8").trim().split("\n").slice(1);
+  const nativeIsochores = native.isochores.toString("utf8").trim().split("\n").slice(1);
+  cases.forEach((c, i) => {
+    const id = c.csv.split(",")[0];
+    const answer = api.inclusion(Object.assign({ id }, c.input));
+    assert.strictEqual(answer.record.map(csvField).join(","), rows[i], id);
+    const isochore = answer.isochoreCsv.trim().split("\n").slice(1);
+    assert.deepStrictEqual(isochore, nativeIsochores.filter((line) => line.startsWith(id + ",")), id);
+  });
+});
+
+// The trapping pressure solves the constant-volume condition at the temperature itself; the
+// isochore's rows are traced step by step, so the two agree closely, not to the digit.
+test("the trapping pressure lies on the isochore, and is refused below homogenization", async () => {
+  const api = await loadModule();
+  const input = { id: "L1", type: "LV", fromIceMelting: true, iceMelting: -3.5, homogenization: 150.5 };
+  const at = (t) => api.inclusion(Object.assign({ trappingTemperature: t }, input));
+  const isochore = at(NaN).isochore;
+  const row = isochore.find(([t]) => t === 300.5);
+  assert.ok(row, "the isochore has a row at 300.5 °C");
+  assert.ok(Math.abs(at(300.5).trapping.pressure - row[1]) < 1e-3 * row[1]);
+  assert.strictEqual(at(NaN).trapping, null);
+  assert.notStrictEqual(at(100).trapping.refusal, "");
+});
+
+test("the phase curves of the diagram span their ranges", async () => {
+  const { critical, threePhase } = (await loadModule()).phaseCurves();
+  assert.ok(Math.abs(critical[0][0] - 373.976) < 0.01, "the critical curve starts at water's");
+  assert.ok(critical[critical.length - 1][0] >= 998);
+  assert.ok(threePhase[0][0] === 0 && threePhase[threePhase.length - 1][0] === 800);
+  for (const curve of [critical, threePhase]) {
+    for (let i = 1; i < curve.length; i++) assert.ok(curve[i][1] > 0, "positive pressures");
+  }
+});

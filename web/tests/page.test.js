@@ -1,0 +1,154 @@
+// The page in a real browser (Debian's Chromium, headless), served from 127.0.0.1: one
+// inclusion typed in and its results read off the page, a table loaded and its downloaded
+// results compared with the native batch tool's byte for byte, and the diagrams drawn.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const fs = require("node:fs");
+const http = require("node:http");
+const path = require("node:path");
+const { site, need, nativeTables, table } = require("./common.js");
+
+const chromium = "/usr/bin/chromium";
+const screenshots = path.resolve(process.env.BRINOVEX_SCREENSHOTS || path.join(site, "..", "screenshots"));
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
+
+// A static server for the folder, on a free port of the loopback address.
+function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    const file = path.join(folder, name === "/" ? "index.html" : name);
+    if (!file.startsWith(folder) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    response.end(fs.readFileSync(file));
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+async function openPage(viewport) {
+  need(chromium, "Chromium (Debian package chromium)");
+  need(path.join(site, "index.html"), "the page");
+  const { chromium: launcher } = require("playwright-core");
+  const browser = await launcher.launch({
+    executablePath: chromium,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
+  });
+  const server = await serve(site);
+  const context = await browser.newContext({ viewport, acceptDownloads: true });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(error.message));
+  page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
+  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.waitForSelector("body[data-ready=true]", { timeout: 60000 });
+  const close = async () => { await browser.close(); server.close(); };
+  return { page, problems, close };
+}
+
+async function downloaded(page, button) {
+  const [download] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
+  return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
+}
+
+// The page's values as {name: text}.
+async function values(page) {
+  return page.$$eval("#values dt", (terms) =>
+    Object.fromEntries(terms.map((dt) => [dt.textContent, dt.nextElementSibling.textContent])));
+}
+
+test("one inclusion typed in: results, refusal, diagram and downloads", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    await page.fill("#id", "Qz3-12");
+    await page.fill("#tm-ice", "-3.5");
+    await page.fill("#th-lv", "150.5");
+    await page.fill("#trap-t", "300");
+    const shown = await values(page);
+    // The native batch row for the same inclusion, rounded as the page rounds it.
+    const file = path.join(screenshots, "one.csv");
+    fs.mkdirSync(screenshots, { recursive: true });
+    fs.writeFileSync(file, "id,type,tm_ice,th,mode\nQz3-12,LV,-3.5,150.5,L\n");
+    const [header, row] = nativeTables(file).results.toString().trim().split("\n").map((l) => l.split(","));
+    const native = (name) => String(Number(Number(row[header.indexOf(name)]).toPrecision(5)));
+    assert.strictEqual(shown["Salinity"], native("salinity_wt") + " wt.% NaCl");
+    assert.strictEqual(shown["Homogenization pressure"], native("ph_bar") + " bar");
+    assert.strictEqual(shown["Bulk density"], native("density_gcm3") + " g/cm³");
+    assert.match(shown["Coexisting vapour at homogenization"], /wt\.% NaCl, .* g\/cm³$/);
+    assert.match(shown["Trapping pressure at 300 °C"], /^\d+(\.\d+)? bar$/);
+    assert.strictEqual(await page.textContent("#status"), "Computed.");
+
+    // The diagram: the isochore from the homogenization point, readable under the pointer.
+    const line = await page.getAttribute("#diagram path[data-id='Qz3-12']", "d");
+    assert.ok(line.split("L").length > 50, "the isochore is drawn");
+    assert.ok(await page.$("#diagram circle.homogenization"), "the homogenization point is marked");
+    await page.screenshot({ path: path.join(screenshots, "one-inclusion.png"), fullPage: true });
+    await page.locator("#diagram svg").scrollIntoViewIfNeeded();
+    const box = await page.locator("#diagram svg").boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    assert.match(await page.textContent("#readout"), /Pointer: [\d.]+ °C, \d+ bar · isochore at/);
+
+    const isochore = await downloaded(page, "#download-isochore");
+    assert.strictEqual(isochore.name, "Qz3-12-isochore.csv");
+    const native1 = nativeTables(file).isochores;
+    assert.ok(isochore.bytes.equals(native1), "the isochore is the batch tool's");
+    const svg = await downloaded(page, "#download-svg");
+    assert.match(svg.bytes.toString(), /<svg[^>]*xmlns="http:\/\/www.w3.org\/2000\/svg"/);
+    const png = await downloaded(page, "#download-png");
+    assert.ok(png.bytes.subarray(1, 4).toString() === "PNG" && png.bytes.length > 10000);
+    fs.writeFileSync(path.join(screenshots, "diagram-download.png"), png.bytes);
+
+    // Three-phase, the bubble last: the order is read from the temperatures. Then a refusal.
+    await page.check("input[name=type][value=LVH]");
+    await page.fill("#tm-halite", "300");
+    await page.fill("#th-lvh", "400");
+    assert.match(await page.textContent("#order-note"), /Halite dissolves first/);
+    assert.strictEqual(await page.textContent("#status"), "Computed.");
+    await page.check("input[name=type][value=LV]");
+    await page.fill("#th-lv", "900");
+    await page.fill("#tm-ice", "-7");
+    assert.match(await page.textContent("#status"), /^No result: .+/);
+    assert.strictEqual(await page.$("#diagram circle.homogenization"), null);
+    await page.screenshot({ path: path.join(screenshots, "refused.png"), fullPage: true });
+
+    // By keyboard alone: into the type choice and on to the three-phase inclusion.
+    await page.focus("#id");
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("ArrowDown");
+    assert.ok(await page.isChecked("input[name=type][value=LVH]"));
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+test("a table loaded: the downloads are the batch tool's output byte for byte", async () => {
+  const { page, problems, close } = await openPage({ width: 1024, height: 768 });
+  try {
+    await page.setInputFiles("#table-file", table);
+    await page.waitForSelector("#download-results:not([disabled])", { timeout: 120000 });
+    const native = nativeTables(table);
+    const results = await downloaded(page, "#download-results");
+    assert.strictEqual(results.name, "inclusions-results.csv");
+    assert.ok(results.bytes.equals(native.results), "results table as brinovex_batch writes it");
+    const isochores = await downloaded(page, "#download-isochores");
+    assert.ok(isochores.bytes.equals(native.isochores), "isochores as brinovex_batch writes them");
+
+    const rows = await page.$$eval("#table-results tbody tr", (trs) => trs.length);
+    assert.strictEqual(rows, native.results.toString().trim().split("\n").length - 1);
+    const refused = await page.$$eval("#table-results tbody tr.refused", (trs) => trs.length);
+    assert.ok(refused >= 3, "refused and unreadable rows are marked");
+    // Every isochore of more than one row is drawn.
+    const lines = await page.$$eval("#table-diagram path[data-id]", (paths) => paths.map((p) => p.dataset.id));
+    const ids = native.isochores.toString().trim().split("\n").slice(1).map((line) => line.split(",")[0]);
+    const drawable = [...new Set(ids)].filter((id) => ids.indexOf(id) !== ids.lastIndexOf(id));
+    assert.deepStrictEqual(lines, drawable);
+    await page.screenshot({ path: path.join(screenshots, "many-inclusions.png"), fullPage: true });
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
