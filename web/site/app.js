@@ -254,16 +254,25 @@
       } catch (error) {
         worker = null;  // a page opened from a folder may not start workers
       }
-      if (!worker) {
+      // On the page's own thread, in slices, when no worker can be had.
+      const onPage = () => {
+        document.body.dataset.tableComputedBy = "page";
         BrinovexApi.computeTable(api, text, report);
+      };
+      if (!worker) {
+        onPage();
         return;
       }
       let heard = false;
-      worker.onmessage = (event) => { heard = true; report(event.data); };
+      worker.onmessage = (event) => {
+        heard = true;
+        document.body.dataset.tableComputedBy = "worker";
+        report(event.data);
+      };
       worker.onerror = (event) => {
         event.preventDefault();
         worker.terminate();
-        if (!heard) BrinovexApi.computeTable(api, text, report);
+        if (!heard) onPage();
       };
       worker.postMessage({ text });
     });

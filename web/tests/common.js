@@ -30,6 +30,22 @@ function nativeTables(input) {
   return tables;
 }
 
+// A table of measured-looking inclusions, the same every run: two-phase ones homogenizing to
+// the liquid or the vapour, three-phase ones in either order, with standard deviations.
+function measuredTable(rows) {
+  let state = 20261215;
+  const random = () => ((state = (state * 1103515245 + 12345) % 2147483648) / 2147483648);
+  const between = (low, high) => (low + (high - low) * random()).toFixed(1);
+  const lines = ["id,type,tm_ice,salinity,th,mode,tm_halite,th_sd,tm_ice_sd,tm_halite_sd"];
+  for (let i = 0; i < rows; i++) {
+    const kind = random();
+    if (kind < 0.7) lines.push(`Q${i},LV,${between(-20, -0.2)},,${between(100, 380)},L,,0.5,0.1,`);
+    else if (kind < 0.8) lines.push(`V${i},LV,${between(-3, -0.1)},,${between(380, 450)},V,,1,0.1,`);
+    else lines.push(`H${i},LVH,,,${between(100, 420)},,${between(150, 450)},1,,1`);
+  }
+  return lines.join("\n") + "\n";
+}
+
 async function loadModule() {
   const file = path.join(site, "brinovex-wasm.js");
   need(file, "the WebAssembly module");
@@ -37,5 +53,5 @@ async function loadModule() {
   return wrap(await require(file)());
 }
 
-module.exports = { root, site, batch, need, nativeTables, loadModule,
+module.exports = { root, site, batch, need, nativeTables, loadModule, measuredTable,
                    table: path.join(__dirname, "inclusions.csv") };

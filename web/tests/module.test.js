@@ -5,17 +5,31 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const fs = require("node:fs");
-const { nativeTables, loadModule, table } = require("./common.js");
+const os = require("node:os");
+const path = require("node:path");
+const { nativeTables, loadModule, measuredTable, table } = require("./common.js");
+const { site } = require("./common.js");
+const { computeTable } = require(path.join(site, "brinovex.js"));
 
+// Every kind of row, and a few hundred measured-looking ones: a last-bit difference in the
+// elementary functions of the two builds' C libraries shows in some of the latter.
 test("a table gives the native batch tool's results and isochores byte for byte", async () => {
   const api = await loadModule();
-  const native = nativeTables(table);
-  let done = null;
-  await require("../site/brinovex.js").computeTable(api, fs.readFileSync(table, "utf8"),
-    (message) => { if (message.kind === "done") done = message; });
-  assert.ok(done, "the table was computed to its end");
-  assert.strictEqual(done.results, native.results.toString("utf8"));
-  assert.strictEqual(done.isochores, native.isochores.toString("utf8"));
+  const measured = path.join(os.tmpdir(), `brinovex-measured-${process.pid}.csv`);
+  fs.writeFileSync(measured, measuredTable(300));
+  try {
+    for (const file of [table, measured]) {
+      const native = nativeTables(file);
+      let done = null;
+      await computeTable(api, fs.readFileSync(file, "utf8"),
+        (message) => { if (message.kind === "done") done = message; });
+      assert.ok(done, "the table was computed to its end");
+      assert.strictEqual(done.results, native.results.toString("utf8"), file);
+      assert.strictEqual(done.isochores, native.isochores.toString("utf8"), file);
+    }
+  } finally {
+    fs.rmSync(measured);
+  }
 });
 
 // A field as the batch tool writes it: quoted where a reader would otherwise change it.
@@ -35,7 +49,7 @@ test("one inclusion on the page is the batch tool's row for it", async () => {
       toVapour: true, homogenization: 350 } },
   ];
   const header = "id,type,tm_ice,salinity,th,mode,tm_halite,th_sd,tm_ice_sd,tm_halite_sd\n";
-  const file = require("node:path").join(require("node:os").tmpdir(), `brinovex-one-${process.pid}.csv`);
+  const file = path.join(os.tmpdir(), `brinovex-one-${process.pid}.csv`);
   fs.writeFileSync(file, header + cases.map((c) => c.csv).join("\n") + "\n");
   const native = nativeTables(file);
   fs.rmSync(file);

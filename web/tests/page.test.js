@@ -28,7 +28,8 @@ function serve(folder) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-async function openPage(viewport) {
+// The page served from 127.0.0.1, or opened from its folder (`fromFolder`).
+async function openPage(viewport, fromFolder = false) {
   need(chromium, "Chromium (Debian package chromium)");
   need(path.join(site, "index.html"), "the page");
   const { chromium: launcher } = require("playwright-core");
@@ -37,15 +38,16 @@ async function openPage(viewport) {
     args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
            "--disable-background-networking", "--disable-component-update", "--disable-sync"],
   });
-  const server = await serve(site);
+  const server = fromFolder ? null : await serve(site);
   const context = await browser.newContext({ viewport, acceptDownloads: true });
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(fromFolder ? "file://" + path.join(site, "index.html")
+                            : `http://127.0.0.1:${server.address().port}/`);
   await page.waitForSelector("body[data-ready=true]", { timeout: 60000 });
-  const close = async () => { await browser.close(); server.close(); };
+  const close = async () => { await browser.close(); if (server) server.close(); };
   return { page, problems, close };
 }
 
@@ -125,17 +127,24 @@ test("one inclusion typed in: results, refusal, diagram and downloads", async ()
   }
 });
 
+// The table's results and isochores downloaded from the page, against the batch tool's.
+async function tableDownloads(page, native) {
+  await page.setInputFiles("#table-file", table);
+  await page.waitForSelector("#download-results:not([disabled])", { timeout: 120000 });
+  const results = await downloaded(page, "#download-results");
+  assert.strictEqual(results.name, "inclusions-results.csv");
+  assert.ok(results.bytes.equals(native.results), "results table as brinovex_batch writes it");
+  const isochores = await downloaded(page, "#download-isochores");
+  assert.ok(isochores.bytes.equals(native.isochores), "isochores as brinovex_batch writes them");
+}
+
 test("a table loaded: the downloads are the batch tool's output byte for byte", async () => {
-  const { page, problems, close } = await openPage({ width: 1024, height: 768 });
+  // A tablet's screen, upright.
+  const { page, problems, close } = await openPage({ width: 820, height: 1180 });
   try {
-    await page.setInputFiles("#table-file", table);
-    await page.waitForSelector("#download-results:not([disabled])", { timeout: 120000 });
     const native = nativeTables(table);
-    const results = await downloaded(page, "#download-results");
-    assert.strictEqual(results.name, "inclusions-results.csv");
-    assert.ok(results.bytes.equals(native.results), "results table as brinovex_batch writes it");
-    const isochores = await downloaded(page, "#download-isochores");
-    assert.ok(isochores.bytes.equals(native.isochores), "isochores as brinovex_batch writes them");
+    await tableDownloads(page, native);
+    assert.strictEqual(await page.getAttribute("body", "data-table-computed-by"), "worker");
 
     const rows = await page.$$eval("#table-results tbody tr", (trs) => trs.length);
     assert.strictEqual(rows, native.results.toString().trim().split("\n").length - 1);
@@ -148,6 +157,16 @@ test("a table loaded: the downloads are the batch tool's output byte for byte", 
     assert.deepStrictEqual(lines, drawable);
     await page.screenshot({ path: path.join(screenshots, "many-inclusions.png"), fullPage: true });
     assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+test("the page opened from its folder computes the same table", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 }, true);
+  try {
+    await tableDownloads(page, nativeTables(table));
+    assert.deepStrictEqual(problems.filter((text) => !/worker/i.test(text)), []);
   } finally {
     await close();
   }

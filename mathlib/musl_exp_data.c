@@ -1,0 +1,2 @@
+#include "mathlib/MuslMath.h"
+#include "exp_data.c"

@@ -1,0 +1,2 @@
+#include "mathlib/MuslMath.h"
+#include "log_data.c"

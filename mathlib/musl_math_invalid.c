@@ -1,0 +1,2 @@
+#include "mathlib/MuslMath.h"
+#include "__math_invalid.c"
