@@ -151,6 +151,8 @@
       isochores: points.length ? [{ id: readForm().id, points }] : [],
       curves,
       mark: points.length ? points[0] : null,
+      trapping: ok && current.trapping && !current.trapping.refusal
+        ? [readForm().trappingTemperature, current.trapping.pressure] : null,
       readout: $("readout"),
       label: "Pressure-temperature diagram of the inclusion",
     });

@@ -33,7 +33,8 @@
   }
 
   // options: {isochores: [{id, points: [[°C, bar]...]}], curves: {critical, threePhase},
-  // mark: [°C, bar] or null, readout: element for the pointer's values, label: title}
+  // mark: the homogenization point [°C, bar] or null, trapping: [°C, bar] or null,
+  // readout: element for the pointer's values, label: title}
   function draw(container, options) {
     const isochores = options.isochores.filter((line) => line.points.length > 0);
     let tHigh = 0, pHigh = 0;
@@ -42,7 +43,7 @@
     }
     if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
     const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
-    const yAxis = niceAxis(Math.max(pHigh * 1.02, 50));
+    const yAxis = niceAxis(Math.max(pHigh, 50));
     const plotW = width - margin.left - margin.right;
     const plotH = height - margin.top - margin.bottom;
     const x = (t) => margin.left + (t / xAxis.top) * plotW;
@@ -99,6 +100,10 @@
       element("circle", { cx: x(options.mark[0]), cy: y(options.mark[1]), r: 5.5, fill: "#000",
         stroke: "#fff", "stroke-width": 1.5, class: "homogenization" }, svg);
     }
+    if (options.trapping) {
+      element("circle", { cx: x(options.trapping[0]), cy: y(options.trapping[1]), r: 6,
+        fill: "#fff", stroke: "#000", "stroke-width": 2, class: "trapping" }, svg);
+    }
 
     // Legend, top left inside the plot.
     const legend = element("g", { transform: `translate(${margin.left + 12},${margin.top + 12})` }, svg);
@@ -106,13 +111,15 @@
     if (isochores.length === 1) entries.push(["isochore " + isochores[0].id, { stroke: palette[0], "stroke-width": 2.2 }]);
     else if (isochores.length > 1) entries.push([isochores.length + " isochores", { stroke: palette[0], "stroke-width": 2.2 }]);
     if (options.mark) entries.push(["homogenization", null]);
+    if (options.trapping) entries.push(["trapping", "hollow"]);
     entries.push(["critical curve", { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" }]);
     entries.push(["vapour + liquid + halite", { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" }]);
     element("rect", { x: -6, y: -8, width: 230, height: entries.length * 20 + 8, fill: "#fff",
       "fill-opacity": 0.9, stroke: "#d0d7de" }, legend);
     entries.forEach(([text, style], i) => {
       const yy = i * 20 + 6;
-      if (style) element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), legend);
+      if (style === "hollow") element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, legend);
+      else if (style) element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), legend);
       else element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, legend);
       const label = element("text", { x: 40, y: yy + 5, fill: "#222" }, legend);
       label.textContent = text;

@@ -87,6 +87,7 @@ test("one inclusion typed in: results, refusal, diagram and downloads", async ()
     const line = await page.getAttribute("#diagram path[data-id='Qz3-12']", "d");
     assert.ok(line.split("L").length > 50, "the isochore is drawn");
     assert.ok(await page.$("#diagram circle.homogenization"), "the homogenization point is marked");
+    assert.ok(await page.$("#diagram circle.trapping"), "the trapping point is marked");
     await page.screenshot({ path: path.join(screenshots, "one-inclusion.png"), fullPage: true });
     await page.locator("#diagram svg").scrollIntoViewIfNeeded();
     const box = await page.locator("#diagram svg").boundingBox();
