@@ -82,10 +82,15 @@
     list.append(dt, dd);
   }
 
+  let lastInput = "";
   function compute() {
     showForm();
     if (!api) return;
     const input = readForm();
+    // A change event after the input events that made it changes nothing.
+    const key = JSON.stringify(input, (name, value) => (Number.isNaN(value) ? "NaN" : value));
+    if (key === lastInput) return;
+    lastInput = key;
     const status = $("status");
     const values = $("values");
     values.replaceChildren();

@@ -6,6 +6,7 @@
   const NS = "http://www.w3.org/2000/svg";
   const width = 900, height = 500;
   const margin = { left: 78, right: 24, top: 20, bottom: 58 };
+  const hint = "Move the pointer over the diagram, or focus it and press the arrow keys, to read temperature and pressure.";
   const palette = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#8c564b", "#e377c2",
                    "#7f7f7f", "#bcbd22", "#17becf", "#ff7f0e"];
 
@@ -130,16 +131,13 @@
       "pointer-events": "none" }, svg);
     const vLine = element("line", { y1: margin.top, y2: margin.top + plotH }, cross);
     const hLine = element("line", { x1: margin.left, x2: margin.left + plotW }, cross);
-    const show = (event) => {
-      const box = svg.getBoundingClientRect();
-      const px = ((event.clientX - box.left) / box.width) * width;
-      const py = ((event.clientY - box.top) / box.height) * height;
-      if (px < margin.left || px > margin.left + plotW || py < margin.top || py > margin.top + plotH) {
+    // The readout at a place in °C and bar; nothing outside the plot area.
+    const showAt = (t, p) => {
+      if (t < 0 || t > xAxis.top || p < 0 || p > yAxis.top) {
         cross.setAttribute("visibility", "hidden");
         return;
       }
-      const t = ((px - margin.left) / plotW) * xAxis.top;
-      const p = ((margin.top + plotH - py) / plotH) * yAxis.top;
+      const px = x(t), py = y(p);
       cross.setAttribute("visibility", "visible");
       for (const attr of ["x1", "x2"]) vLine.setAttribute(attr, px);
       for (const attr of ["y1", "y2"]) hLine.setAttribute(attr, py);
@@ -160,11 +158,32 @@
       }
       if (options.readout) options.readout.textContent = text;
     };
+    const show = (event) => {
+      const box = svg.getBoundingClientRect();
+      const px = ((event.clientX - box.left) / box.width) * width;
+      const py = ((event.clientY - box.top) / box.height) * height;
+      showAt(((px - margin.left) / plotW) * xAxis.top, ((margin.top + plotH - py) / plotH) * yAxis.top);
+    };
     svg.addEventListener("pointermove", show);
     svg.addEventListener("pointerdown", show);
     svg.addEventListener("pointerleave", () => cross.setAttribute("visibility", "hidden"));
 
-    if (options.readout) options.readout.textContent = "Move the pointer over the diagram to read temperature and pressure.";
+    // From the keyboard: left and right arrows walk along the (first) isochore, a tenth of a
+    // tick at a time, a whole tick with Shift.
+    svg.setAttribute("tabindex", "0");
+    const walked = isochores.length ? isochores[0].points : [];
+    let cursor = walked.length ? walked[0][0] : 0;
+    svg.addEventListener("keydown", (event) => {
+      if (event.key !== "ArrowLeft" && event.key !== "ArrowRight") return;
+      event.preventDefault();
+      const step = (event.shiftKey ? 1 : 0.1) * xAxis.step * (event.key === "ArrowLeft" ? -1 : 1);
+      cursor = Math.min(Math.max(cursor + step, 0), xAxis.top);
+      const onLine = walked.length ? pressureAt(walked, cursor) : null;
+      showAt(cursor, onLine === null ? 0 : onLine);
+    });
+    svg.addEventListener("blur", () => cross.setAttribute("visibility", "hidden"));
+
+    if (options.readout) options.readout.textContent = hint;
     container.replaceChildren(svg);
     return svg;
   }

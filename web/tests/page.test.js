@@ -93,6 +93,10 @@ test("one inclusion typed in: results, refusal, diagram and downloads", async ()
     const box = await page.locator("#diagram svg").boundingBox();
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     assert.match(await page.textContent("#readout"), /Pointer: [\d.]+ °C, \d+ bar · isochore at/);
+    // By keyboard: along the isochore from the homogenization point.
+    await page.focus("#diagram svg");
+    await page.keyboard.press("Shift+ArrowRight");
+    assert.match(await page.textContent("#readout"), /^Pointer: 200\.5 °C, \d+ bar · isochore at 200\.5 °C: [\d.]+ bar$/);
 
     const isochore = await downloaded(page, "#download-isochore");
     assert.strictEqual(isochore.name, "Qz3-12-isochore.csv");
