@@ -59,7 +59,7 @@ bench: $(BUILD)/brinovex_inclusion
 
 fuzz: deps
 	@tools/ensure-deps packages-fuzz.txt
-	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DBRINOVEX_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_dialogue fuzz_props
 	@mkdir -p fuzz-out/dialogue fuzz-out/props fuzz-out/artifacts
