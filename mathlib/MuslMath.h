@@ -1,6 +1,7 @@
 /* The host's math.h first: musl's internal header finds it included and only adds its own
    helpers. Its names for the trigonometric kernels clash with glibc's declarations of the
-   same names, unused here, so they are renamed. */
+   same names, unused here, so they are renamed; the four functions are compiled under names
+   of their own, and ErrnoRules.c gives them their standard names. */
 #include <math.h>
 #define __sin brinovex_musl_sin_kernel
 #define __cos brinovex_musl_cos_kernel
@@ -9,3 +10,7 @@
 #define __cosl brinovex_musl_cosl_kernel
 #define __tanl brinovex_musl_tanl_kernel
 #define hidden
+#define exp brinovex_musl_exp
+#define log brinovex_musl_log
+#define log10 brinovex_musl_log10
+#define pow brinovex_musl_pow

@@ -34,7 +34,7 @@ void LiquidNaCl::Update() {
 
     kappa = compressibility(T);
     const double v0 = zeroPressureVolume(T);
-    // A negative argument gives NaN in every volume output; zero gives v = inf.
+    // A negative argument gives NaN (errno EDOM) in every volume output; zero gives v = inf.
     const double compression = 1 + 10 * kappa * P;
 
     v = v0 * (1 - 0.1 * std::log(compression));

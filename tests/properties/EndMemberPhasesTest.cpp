@@ -121,13 +121,15 @@ TEST(EndMemberPhases, DerivativesAgreeWithFiniteDifferences) {
     });
 }
 
-// Where the formulas leave their domain the models answer NaN or infinity, as the arithmetic
-// gives it.
+// Where the formulas leave their domain the models answer NaN with errno EDOM, or infinity,
+// as the arithmetic gives it.
 TEST(EndMemberPhases, DomainErrors) {
     double T = 0;
     double P = 1e5;  // 1 + 10 kappa P < 0: kappa is negative below about 277 °C
     LiquidNaCl liquid(&T, &P);
+    errno = 0;
     liquid.Update();
+    EXPECT_EQ(errno, EDOM);
     EXPECT_TRUE(std::isnan(liquid.v));
     EXPECT_TRUE(std::isnan(liquid.dvdt));
     EXPECT_TRUE(std::isnan(liquid.dhdp));
