@@ -54,12 +54,13 @@ MixtureVolumetrics::MixtureVolumetrics(const double* tIn, const double* pIn, con
       dvdt(nan),
       dvdp(nan),
       dvdx(nan),
-      h(nan),
-      cp(nan),
       tScaled(nan),
       pWater(nan),
       water(&tScaled, &pWater),
       vlh(&t),
+      enthalpyCurrent(true),
+      hValue(nan),
+      cpValue(nan),
       satLiqP(newProp('T', 'p', 0)),
       satVapP(newProp('T', 'p', 0)),
       sideBase(newProp('T', 'p', 0)),
@@ -82,7 +83,17 @@ void MixtureVolumetrics::Update() {
     phaseKey = phase;
 
     volumeAt(t, p, x);
-    enthalpy();
+    enthalpyCurrent = false;
+}
+
+double MixtureVolumetrics::h() {
+    if (!enthalpyCurrent) enthalpy();
+    return hValue;
+}
+
+double MixtureVolumetrics::cp() {
+    if (!enthalpyCurrent) enthalpy();
+    return cpValue;
 }
 
 // v and its derivatives at (temperature, pressure, composition), on the branch that state selects.
@@ -256,8 +267,9 @@ void MixtureVolumetrics::forwardDifferences(VolumeFunction volume) {
 void MixtureVolumetrics::enthalpy() {
     scaled.Enthalpy(t, p, x);
     waterAt(scaled.th, p);
-    h = water.base->h;
-    cp = scaled.q2 * water.base->cp;
+    hValue = water.base->h;
+    cpValue = scaled.q2 * water.base->cp;
+    enthalpyCurrent = true;
 }
 
 }  // namespace brinovex

@@ -31,6 +31,12 @@ class MixtureVolumetrics {
 
     void Update();
 
+    // Specific enthalpy and heat capacity at the state of the last update. They cost a second
+    // water evaluation, at the enthalpy-scaled temperature, which runs when one of them is
+    // first read after an update; the volume step never needs it.
+    double h();   // J/kg, on the water library's scale
+    double cp();  // J/(kg K), isobaric
+
     const double* const tIn;  // °C, the owner's temperature
     const double* const pIn;  // bar, the owner's pressure
     const double* const xIn;  // mole fraction NaCl, the owner's composition
@@ -46,9 +52,7 @@ class MixtureVolumetrics {
     double dvdt;     // cm3/(mol K), at constant P and X
     double dvdp;     // cm3/(mol bar), at constant T and X
     double dvdx;     // cm3/mol per unit mole fraction, at constant T and P
-    double h;        // J/kg, specific enthalpy on the water library's scale
-    double cp;       // J/(kg K), isobaric heat capacity
-    double tScaled;  // °C, temperature handed to water (Th after an update)
+    double tScaled;  // °C, temperature handed to water (Th once h or cp has been read)
     double pWater;   // bar, pressure handed to water
 
     Water water;               // pure water at (tScaled, pWater)
@@ -70,6 +74,10 @@ class MixtureVolumetrics {
     double cubicExtrapolation(double temperature, double pressure, double composition);
     void forwardDifferences(VolumeFunction volume);
     void enthalpy();
+
+    bool enthalpyCurrent;  // h and cp belong to the last update
+    double hValue;         // J/kg
+    double cpValue;        // J/(kg K)
 
     // Saturated liquid and vapour of water at pWater, for the states at which the water model
     // leaves its own saturation records untouched (Tv at or above the critical point).
