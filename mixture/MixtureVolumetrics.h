@@ -32,8 +32,8 @@ class MixtureVolumetrics {
     void Update();
 
     // Specific enthalpy and heat capacity at the state of the last update. They cost a second
-    // water evaluation, at the enthalpy-scaled temperature, which runs when one of them is
-    // first read after an update; the volume step never needs it.
+    // solution of water's equation of state, at the enthalpy-scaled temperature, which runs when
+    // one of them is first read after an update; the volume step never needs it.
     double h();   // J/kg, on the water library's scale
     double cp();  // J/(kg K), isobaric
 
@@ -52,7 +52,7 @@ class MixtureVolumetrics {
     double dvdt;     // cm3/(mol K), at constant P and X
     double dvdp;     // cm3/(mol bar), at constant T and X
     double dvdx;     // cm3/mol per unit mole fraction, at constant T and P
-    double tScaled;  // °C, temperature handed to water (Th once h or cp has been read)
+    double tScaled;  // °C, temperature handed to water (Th after an update)
     double pWater;   // bar, pressure handed to water
 
     Water water;               // pure water at (tScaled, pWater)
@@ -73,6 +73,7 @@ class MixtureVolumetrics {
     double logarithmicExtrapolation(double temperature, double pressure, double composition);
     double cubicExtrapolation(double temperature, double pressure, double composition);
     void forwardDifferences(VolumeFunction volume);
+    void enthalpyState();
     void enthalpy();
 
     bool enthalpyCurrent;  // h and cp belong to the last update

@@ -27,7 +27,7 @@ struct PureWater {
     double t, p;
     Water water{&t, &p};
     PureWater(double t, double p) : t(t), p(p) { water.Update(); }
-    double volume() const { return water.mw / water.base->d; }
+    double volume() const { return water.mw / water.base()->d; }
 };
 
 // Saturated liquid of water at a pressure in bar, straight from the water library.
@@ -62,7 +62,7 @@ double correlationDvdt(double t, double p, double x) {
     ScaledTemperature scaled;
     scaled.Volume(t, p, x);
     const PureWater reference(scaled.tv, p);
-    return reference.water.dvdt * scaled.dtvdt;
+    return reference.water.dvdt() * scaled.dtvdt;
 }
 
 TEST(MixtureVolumetrics, PureWaterIsReproduced) {
@@ -75,10 +75,10 @@ TEST(MixtureVolumetrics, PureWaterIsReproduced) {
         MixtureVolumetrics& m = mixture.model;
         SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar");
         EXPECT_EQ(m.v, reference.volume());
-        EXPECT_EQ(m.dvdt, reference.water.dvdt);
-        EXPECT_EQ(m.dvdp, reference.water.dvdp * 1e5);
-        EXPECT_EQ(m.h(), reference.water.base->h);
-        EXPECT_EQ(m.cp(), reference.water.base->cp);
+        EXPECT_EQ(m.dvdt, reference.water.dvdt());
+        EXPECT_EQ(m.dvdp, reference.water.dvdp() * 1e5);
+        EXPECT_EQ(m.h(), reference.water.base()->h);
+        EXPECT_EQ(m.cp(), reference.water.base()->cp);
     }
 }
 
@@ -238,8 +238,8 @@ TEST(MixtureVolumetrics, EnthalpyIsWaterAtScaledTemperature) {
         ScaledTemperature scaled;
         scaled.Enthalpy(s[0], s[1], s[2]);
         const PureWater reference(scaled.th, s[1]);
-        EXPECT_EQ(mixture.model.h(), reference.water.base->h);
-        EXPECT_EQ(mixture.model.cp(), scaled.q2 * reference.water.base->cp);
+        EXPECT_EQ(mixture.model.h(), reference.water.base()->h);
+        EXPECT_EQ(mixture.model.cp(), scaled.q2 * reference.water.base()->cp);
         EXPECT_EQ(mixture.model.tScaled, scaled.th);
         EXPECT_EQ(mixture.model.pWater, s[1]);
     }
@@ -286,10 +286,10 @@ TEST_F(MixtureCache, UnchangedInputsLeaveEverythingAndChangedInputsRecompute) {
     model.Update();
     // Marks that only a recomputation would overwrite, in the model and in its water member.
     model.v = -1.0;
-    model.water.base->d = -1.0;
+    model.water.base()->d = -1.0;
     model.Update();
     EXPECT_EQ(model.v, -1.0);
-    EXPECT_EQ(model.water.base->d, -1.0);
+    EXPECT_EQ(model.water.base()->d, -1.0);
 
     double* inputs[] = {&t, &p, &x};
     for (double* input : inputs) {
