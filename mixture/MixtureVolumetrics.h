@@ -41,9 +41,9 @@ class MixtureVolumetrics {
     const double* const pIn;  // bar, the owner's pressure
     const double* const xIn;  // mole fraction NaCl, the owner's composition
 
-    double t;  // °C, temperature of the last update
-    double p;  // bar, pressure of the last update
-    double x;  // mole fraction NaCl, composition of the last update
+    double t;        // °C, temperature of the last update
+    double p;        // bar, pressure of the last update
+    double x;        // mole fraction NaCl, composition of the last update
     Phase phaseKey;  // phase asked for at the last update
 
     Phase phase = Phase::asWaterIs;  // set by a caller that knows which fluid it asks for

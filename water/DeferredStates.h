@@ -18,10 +18,10 @@ namespace brinovex {
 class DeferredStates {
   public:
     enum class Operation {
-        stateFromTp,         // single-phase state at (T K, p Pa) from a start density, to a tolerance
-        saturationAtT,       // saturated liquid and vapour at T, K
-        saturationAtP,       // saturated liquid and vapour at p, Pa
-        stateFromTdBoth,     // the state at (T K, d kg/m3), into each record of the pair
+        stateFromTp,      // single-phase state at (T K, p Pa) from a start density, to a tolerance
+        saturationAtT,    // saturated liquid and vapour at T, K
+        saturationAtP,    // saturated liquid and vapour at p, Pa
+        stateFromTdBoth,  // the state at (T K, d kg/m3), into each record of the pair
     };
 
     // A single record, or a pair (liquid first, vapour second), of the given derivative grade.

@@ -38,26 +38,26 @@ class Water {
     double beta() const;  // 1/Pa, isothermal compressibility -(1/V) dV/dP
     double dvdt() const;  // cm3/(mol K), dV/dT at (t, p)
 
-    Prop* base() const { return base_.first(); }                  // state at (t, p)
-    Prop* pPlus() const { return pPlus_.first(); }                // state at (t, p + pStep)
-    Prop* tPlus() const { return tPlus_.first(); }                // state at (t + tStep, p)
-    Prop* tMinus() const { return tMinus_.first(); }              // state at (t - tStep, p)
-    Prop* satLiqT() const { return satT_.first(); }               // saturated liquid at t
-    Prop* satVapT() const { return satT_.second(); }              // saturated vapour at t
-    Prop* satLiqTPlus() const { return satTPlus_.first(); }       // saturated liquid at t + tStep
-    Prop* satVapTPlus() const { return satTPlus_.second(); }      // saturated vapour at t + tStep
-    Prop* satLiqTMinus() const { return satTMinus_.first(); }     // saturated liquid at t - tStep
-    Prop* satVapTMinus() const { return satTMinus_.second(); }    // saturated vapour at t - tStep
-    Prop* satLiqP() const { return satP_.first(); }               // saturated liquid at p
-    Prop* satVapP() const { return satP_.second(); }              // saturated vapour at p
+    Prop* base() const { return base_.first(); }                // state at (t, p)
+    Prop* pPlus() const { return pPlus_.first(); }              // state at (t, p + pStep)
+    Prop* tPlus() const { return tPlus_.first(); }              // state at (t + tStep, p)
+    Prop* tMinus() const { return tMinus_.first(); }            // state at (t - tStep, p)
+    Prop* satLiqT() const { return satT_.first(); }             // saturated liquid at t
+    Prop* satVapT() const { return satT_.second(); }            // saturated vapour at t
+    Prop* satLiqTPlus() const { return satTPlus_.first(); }     // saturated liquid at t + tStep
+    Prop* satVapTPlus() const { return satTPlus_.second(); }    // saturated vapour at t + tStep
+    Prop* satLiqTMinus() const { return satTMinus_.first(); }   // saturated liquid at t - tStep
+    Prop* satVapTMinus() const { return satTMinus_.second(); }  // saturated vapour at t - tStep
+    Prop* satLiqP() const { return satP_.first(); }             // saturated liquid at p
+    Prop* satVapP() const { return satP_.second(); }            // saturated vapour at p
 
   private:
     double molarVolume(const Prop* record) const;  // cm3/mol
     void differences() const;
     void forwardDifferences() const;
 
-    double tK;         // K, temperature of the last update
-    double pPa;        // Pa, pressure of the last update
+    double tK;   // K, temperature of the last update
+    double pPa;  // Pa, pressure of the last update
     // Solved when read: reading changes nothing an owner can tell from solving at every update.
     mutable bool derivativesCurrent;
     mutable double dvdp_;  // cm3/(mol Pa)

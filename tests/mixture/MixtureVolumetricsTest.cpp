@@ -250,9 +250,9 @@ TEST(MixtureVolumetrics, HeatCapacityIsTheSlopeOfEnthalpy) {
     for (const auto& s : enthalpyStates) {
         SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar, X = " << s[2]);
         Mixture center(s[0], s[1], s[2]);
-        const double slope =
-            (Mixture(s[0] + step, s[1], s[2]).model.h() - Mixture(s[0] - step, s[1], s[2]).model.h()) /
-            (2.0 * step);
+        const double slope = (Mixture(s[0] + step, s[1], s[2]).model.h() -
+                              Mixture(s[0] - step, s[1], s[2]).model.h()) /
+                             (2.0 * step);
         EXPECT_NEAR(center.model.cp(), slope, 1e-6 * slope);
     }
 }
@@ -318,9 +318,7 @@ struct MixtureOf {
         model.phase = phase;
         model.Update();
     }
-    double density() const {
-        return 1000.0 * ((1.0 - x) * 18.015 + x * 58.443) / model.v;
-    }
+    double density() const { return 1000.0 * ((1.0 - x) * 18.015 + x * 58.443) / model.v; }
 };
 
 // Liquids whose scaled temperature falls where water alone is no liquid keep a liquid's

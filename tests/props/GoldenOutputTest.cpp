@@ -27,8 +27,7 @@ std::string number(double value) {
 }
 
 TEST(GoldenOutputs, PropertyToolAnswersTheStoredDigits) {
-    GoldenFile golden(std::filesystem::path(BRINOVEX_SOURCE_DIR) /
-                      "tests/props/golden/props.txt");
+    GoldenFile golden(std::filesystem::path(BRINOVEX_SOURCE_DIR) / "tests/props/golden/props.txt");
     const PropsTool tool;
     const auto add = [&](std::vector<std::string> arguments) {
         std::ostringstream out, err;
@@ -47,11 +46,11 @@ TEST(GoldenOutputs, PropertyToolAnswersTheStoredDigits) {
         }
     };
 
-    const auto waterTs = {-10.0, 0.0, 0.005, 0.01, 25.0, 99.6, 100.0, 200.0, 300.0, 350.0,
-                          372.99, 373.0, 373.5, 373.97, 373.975, 373.976, 373.98, 374.0,
-                          400.0, 600.0, 1000.0};
-    const auto waterPs = {0.001, 0.006, 0.01, 0.0317, 1.0, 1.01325, 10.0, 15.9, 16.0, 85.88,
-                          100.0, 220.0, 220.54915, 221.0, 500.0, 1000.0, 3000.0, 5000.0};
+    const auto waterTs = {-10.0,   0.0,     0.005,  0.01,   25.0,  99.6,  100.0,
+                          200.0,   300.0,   350.0,  372.99, 373.0, 373.5, 373.97,
+                          373.975, 373.976, 373.98, 374.0,  400.0, 600.0, 1000.0};
+    const auto waterPs = {0.001, 0.006, 0.01,  0.0317,    1.0,   1.01325, 10.0,   15.9,   16.0,
+                          85.88, 100.0, 220.0, 220.54915, 221.0, 500.0,   1000.0, 3000.0, 5000.0};
     overTP("water", waterTs, waterPs);
     // On the saturation curve of water and within one pressure step (0.01 bar) on either side.
     for (double t : {0.01, 25.0, 100.0, 200.0, 300.0, 373.0}) {
@@ -66,18 +65,18 @@ TEST(GoldenOutputs, PropertyToolAnswersTheStoredDigits) {
     }
     overT("psatwater", {0.01, 1.0, 25.0, 100.0, 200.0, 300.0, 372.0, 373.0, 373.2, 373.9, 373.975});
 
-    for (double t : {-5.0, 0.0, 5.0, 25.0, 100.0, 200.0, 300.0, 374.0, 400.0, 500.0, 594.0,
-                     600.0, 700.0, 800.0, 1000.0}) {
-        for (double p : {0.01, 0.5, 1.0, 10.0, 15.9, 16.0, 100.0, 390.0, 500.0, 1000.0, 2000.0,
-                         5000.0}) {
+    for (double t : {-5.0, 0.0, 5.0, 25.0, 100.0, 200.0, 300.0, 374.0, 400.0, 500.0, 594.0, 600.0,
+                     700.0, 800.0, 1000.0}) {
+        for (double p :
+             {0.01, 0.5, 1.0, 10.0, 15.9, 16.0, 100.0, 390.0, 500.0, 1000.0, 2000.0, 5000.0}) {
             for (double x : {0.0, 1e-6, 1e-4, 0.003, 0.03, 0.1, 0.2, 0.5, 1.0}) {
                 add({"mixture", number(t), number(p), number(x)});
             }
         }
     }
 
-    const auto surfaceTs = {0.01, 25.0, 100.0, 200.0, 300.0, 373.5, 373.976, 400.0, 500.0,
-                            600.0, 800.0, 800.7, 900.0, 1000.0};
+    const auto surfaceTs = {0.01,  25.0,  100.0, 200.0, 300.0, 373.5, 373.976,
+                            400.0, 500.0, 600.0, 800.0, 800.7, 900.0, 1000.0};
     overTP("liquidbranch", surfaceTs, {1.0, 10.0, 100.0, 200.0, 400.0, 800.0, 1500.0});
     overTP("vaporbranch", surfaceTs, {1.0, 10.0, 100.0, 200.0, 400.0, 800.0, 1500.0});
     overTP("pliquid", surfaceTs, {0.0, 1e-4, 0.01, 0.05, 0.1, 0.2, 0.4, 0.9});

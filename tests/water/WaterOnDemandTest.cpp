@@ -87,9 +87,9 @@ bool same(double a, double b) {
 void expectSameRecord(const Prop* lazy, const Prop* eager, const std::string& name) {
     SCOPED_TRACE(name);
     const std::pair<double, double> values[] = {
-        {lazy->x, eager->x},   {lazy->T, eager->T}, {lazy->d, eager->d},   {lazy->p, eager->p},
-        {lazy->f, eager->f},   {lazy->g, eager->g}, {lazy->s, eager->s},   {lazy->u, eager->u},
-        {lazy->h, eager->h},   {lazy->cv, eager->cv}, {lazy->cp, eager->cp},
+        {lazy->x, eager->x}, {lazy->T, eager->T},   {lazy->d, eager->d},   {lazy->p, eager->p},
+        {lazy->f, eager->f}, {lazy->g, eager->g},   {lazy->s, eager->s},   {lazy->u, eager->u},
+        {lazy->h, eager->h}, {lazy->cv, eager->cv}, {lazy->cp, eager->cp},
     };
     for (const auto& [a, b] : values) EXPECT_TRUE(same(a, b)) << a << " vs " << b;
     EXPECT_EQ(lazy->error, eager->error);
@@ -147,11 +147,10 @@ std::vector<Output> outputs() {
 // below the triple point (where the saturation and state operations fail), pressures beyond
 // the saturation range and states the equation of state cannot solve.
 const std::pair<double, double> updates[] = {
-    {25.0, 1.0},      {300.0, 50.0},     {200.0, 15.546718}, {200.0, 15.541718},
-    {200.0, 15.551718}, {373.97, 100.0}, {373.975, 221.0},   {400.0, 250.0},
-    {373.98, 300.0},  {-5.0, 1.0},       {-10.0, 1000.0},    {0.005, 0.006},
-    {1000.0, 5000.0}, {100.0, 0.0001},   {500.0, 1000.0},    {-30.0, 100.0},
-    {250.0, 300.0},   {2300.0, 40000.0}, {0.01, 0.0061},     {99.6, 1.0},
+    {25.0, 1.0},     {300.0, 50.0},    {200.0, 15.546718}, {200.0, 15.541718}, {200.0, 15.551718},
+    {373.97, 100.0}, {373.975, 221.0}, {400.0, 250.0},     {373.98, 300.0},    {-5.0, 1.0},
+    {-10.0, 1000.0}, {0.005, 0.006},   {1000.0, 5000.0},   {100.0, 0.0001},    {500.0, 1000.0},
+    {-30.0, 100.0},  {250.0, 300.0},   {2300.0, 40000.0},  {0.01, 0.0061},     {99.6, 1.0},
 };
 
 TEST(WaterOnDemand, EveryOutputReadAfterEveryUpdateIsTheEagerOne) {

@@ -126,7 +126,8 @@ TEST(Water, DifferencesNearTheSaturationCurve) {
     owner.water.Update();
     ASSERT_EQ(owner.water.satLiqT()->p, owner.P * 1e5);
     const Water& w = owner.water;
-    EXPECT_EQ(w.dvdp(), (owner.volume(w.pPlus()) - owner.volume(w.satLiqT())) / (w.pPlus()->p - pSat));
+    EXPECT_EQ(w.dvdp(),
+              (owner.volume(w.pPlus()) - owner.volume(w.satLiqT())) / (w.pPlus()->p - pSat));
     EXPECT_EQ(w.dvdt(), (owner.volume(w.satLiqT()) - owner.volume(w.tMinus())) / w.tStep);
     EXPECT_LT(w.dvdp(), 0.0);
 
@@ -135,16 +136,16 @@ TEST(Water, DifferencesNearTheSaturationCurve) {
     owner.water.Update();
     EXPECT_EQ(w.base()->error, 0);
     EXPECT_LT(w.base()->d, w.satVapT()->d);
-    EXPECT_EQ(w.dvdp(),
-              (owner.volume(w.satVapT()) - owner.volume(w.base())) / (w.satVapT()->p - owner.P * 1e5));
+    EXPECT_EQ(w.dvdp(), (owner.volume(w.satVapT()) - owner.volume(w.base())) /
+                            (w.satVapT()->p - owner.P * 1e5));
     EXPECT_EQ(w.dvdt(), (owner.volume(w.tPlus()) - owner.volume(w.base())) / w.tStep);
 
     // Liquid 0.005 bar above the curve: secant to the saturated liquid.
     owner.P = pSat / 1e5 + 0.005;
     owner.water.Update();
     EXPECT_GT(w.base()->d, w.satLiqT()->d);
-    EXPECT_EQ(w.dvdp(),
-              (owner.volume(w.base()) - owner.volume(w.satLiqT())) / (owner.P * 1e5 - w.satLiqT()->p));
+    EXPECT_EQ(w.dvdp(), (owner.volume(w.base()) - owner.volume(w.satLiqT())) /
+                            (owner.P * 1e5 - w.satLiqT()->p));
     EXPECT_EQ(w.dvdt(), (owner.volume(w.base()) - owner.volume(w.tMinus())) / w.tStep);
     EXPECT_LT(w.dvdp(), 0.0);
 }
