@@ -17,8 +17,8 @@ void complete(InclusionModels& models, TwoPhaseDensity::Result& result, double p
     result.outcome = TwoPhaseDensity::Outcome::completed;
     models.P = pressure;
     const double rho = models.mixtureDensity(liquid ? Phase::liquid : Phase::vapour);
-    result.inclusion = {models.T, models.P, models.X, Composition::weightPercent(models.X),
-                        rho,      liquid};
+    result.inclusion = {models.T, models.P, models.X, Composition::weightPercent(models.X), rho,
+                        liquid};
 
     otherBranch.Update();
     models.X = otherBranch.x;
@@ -72,8 +72,8 @@ TwoPhaseDensity::Result TwoPhaseDensity::toLiquid(InclusionModels& models,
     // Below the critical temperature of water the critical composition is 0 and a liquid of
     // any salinity from pure water up homogenizes on the liquid branch; above it a liquid must
     // be richer in NaCl than the critical fluid.
-    const bool liquidBranchExists =
-        models.T < WaterCriticalPoint::Tcrit ? models.X >= xc : models.X > xc;
+    const bool liquidBranchExists = models.T < WaterCriticalPoint::Tcrit ? models.X >= xc
+                                                                          : models.X > xc;
     if (!liquidBranchExists) {
         result.outcome = Outcome::liquidBelowCriticalSalinity;
         result.critical = criticalPoint(models, xc);
