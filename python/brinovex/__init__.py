@@ -17,6 +17,12 @@ Scalars and arrays
 Results
     A result has named fields (``result.density_gcm3``), unpacks like a tuple in the order
     of its fields, and ``result._asdict()`` gives a dict that ``pandas.DataFrame`` takes.
+    Each function's help names its result's fields with their units; the result classes
+    (brinovex.Brine, brinovex.Inclusion, ...) have the same in their own help.
+
+Refusals
+    ``brinovex.Refusal`` is a ValueError; its ``reason`` is the text of the refusal, the
+    same text an array call puts in ``refusal``.
 
 Threads
     Array calls compute without holding the interpreter lock, on ``threads`` worker threads
@@ -53,11 +59,11 @@ from brinovex._functions import (brine, bubble_pressure, critical_point, halite_
                                  vlh_pressure, water, water_saturation, weight_percent)
 from brinovex._batch import batch
 
+# help(brinovex) lists the functions; the results and Refusal are described above and in
+# each function's help.
 __all__ = [
     "brine", "water", "water_saturation", "vlh_pressure", "halite_solubility",
     "critical_point", "vl_surface", "bubble_pressure", "salinity_from_ice_melting",
     "mole_fraction", "weight_percent", "inclusion", "isochore", "trapping_pressure",
-    "trapping_temperature", "batch", "Refusal", "Brine", "Water", "WaterSaturation",
-    "Pressure", "Temperature", "Solubility", "CriticalPoint", "Surface", "Inclusion",
-    "Isochore",
+    "trapping_temperature", "batch",
 ]

@@ -1,5 +1,7 @@
 """brinovex's questions: broadcasting, results and refusals around the compiled layer."""
 
+import textwrap
+
 import numpy as np
 
 from brinovex import _brinovex
@@ -204,6 +206,7 @@ def inclusion(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, tm_ic
                  + (tm_ice_sd, tm_halite_sd, th_sd), threads)
 
 
+_FIELDS = textwrap.indent(Inclusion.__doc__.split("\n\n", 1)[1], "      ")
 inclusion.__doc__ = f"""\
 A measured fluid inclusion: salinity, bulk density, homogenization pressure.
 
@@ -216,9 +219,8 @@ A measured fluid inclusion: salinity, bulk density, homogenization pressure.
 {_MEASUREMENT}      tm_ice_sd, tm_halite_sd, th_sd
                     C, one standard deviation, propagated to first order
 
-    Returns Inclusion: salinity_wt, x_nacl, th_c (C), ph_bar (bar), density_gcm3 (g/cm3),
-    the coexisting phase, the iteration, the propagated standard deviations and warnings
-    (see help(brinovex.Inclusion)).
+    Returns Inclusion, with the columns of brinovex_batch's results table:
+{_FIELDS}
 
     >>> brinovex.inclusion(th=200, tm_ice=-3.5, mode="L").density_gcm3
     >>> brinovex.inclusion(th=400, tm_halite=300).ph_bar      # LVH, halite first
