@@ -42,6 +42,11 @@ bench: $(BUILD)/brinovex_inclusion
 	@for b in $(BUILD)/brinovex_bench $(BUILD)/batch/brinovex_batch_bench; do \
 	  [ ! -x $$b ] || $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done
+	@# The Python package against the same work in C++: one run each, minutes long.
+	@if [ -x $(BUILD)/python/brinovex_python_bench ]; then \
+	  $(BUILD)/python/brinovex_python_bench && \
+	  PYTHONPATH=$(BUILD)/python $(PYTHON) bench/python/brinovex_bench.py; \
+	fi
 
 fuzz: deps
 	@tools/ensure-deps packages-fuzz.txt
