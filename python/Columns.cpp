@@ -33,7 +33,8 @@ py::dict Columns::toPython() const {
         py::array_t<int> codes(static_cast<py::ssize_t>(n_));
         int* code = codes.mutable_data();
         for (std::size_t i = 0; i < n_; ++i) {
-            const auto [entry, added] = codeOf.emplace(texts_[c][i], static_cast<int>(codeOf.size()));
+            const auto [entry, added] =
+                codeOf.emplace(texts_[c][i], static_cast<int>(codeOf.size()));
             if (added) table.append(py::str(entry->first));
             code[i] = entry->second;
         }

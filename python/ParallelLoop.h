@@ -21,7 +21,8 @@ class ParallelLoop {
     static unsigned workers(std::size_t n, unsigned threads) {
         if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
         const std::size_t blocks = (n + blockSize - 1) / blockSize;
-        return static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(blocks, 1)));
+        return static_cast<unsigned>(
+            std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(blocks, 1)));
     }
 
     template <class Workspace, class Body>

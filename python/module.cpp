@@ -6,6 +6,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -38,15 +39,22 @@ template <class Workspace, class Body>
 py::dict elementwise(std::size_t n, unsigned threads, Columns columns, Body body) {
     {
         py::gil_scoped_release release;
-        ParallelLoop::run<Workspace>(
-            n, threads, [&columns, &body](Workspace& workspace, std::size_t i) {
-                body(workspace, columns, i);
-            });
+        ParallelLoop::run<Workspace>(n, threads,
+                                     [&columns, &body](Workspace& workspace, std::size_t i) {
+                                         body(workspace, columns, i);
+                                     });
     }
     return columns.toPython();
 }
 
-std::size_t length(const Array& a) { return static_cast<std::size_t>(a.size()); }
+// The common length of a call's arrays, which the package passes broadcast and flat.
+std::size_t length(std::initializer_list<std::reference_wrapper<const Array>> arrays) {
+    const py::ssize_t n = arrays.begin()->get().size();
+    for (const Array& a : arrays) {
+        if (a.size() != n) throw py::value_error("the arrays of a call differ in length");
+    }
+    return static_cast<std::size_t>(n);
+}
 
 // The numbers of an answer in the row's columns, in order, or its refusal.
 void put(Columns& c, std::size_t i, const std::string& refusal,
@@ -81,7 +89,7 @@ const std::vector<std::string> criticalColumns{"t_c", "p_bar", "salinity_wt", "d
 MeasurementInput measurements(const Array& th, const Array& tmIce, const Array& salinity,
                               const Array& mode, const Array& tmHalite, const Array& tmIceSd,
                               const Array& tmHaliteSd, const Array& thSd) {
-    return {th.data(),       tmIce.data(),   salinity.data(), mode.data(),
+    return {th.data(),       tmIce.data(),   salinity.data(),   mode.data(),
             tmHalite.data(), tmIceSd.data(), tmHaliteSd.data(), thSd.data()};
 }
 
@@ -101,14 +109,15 @@ const InclusionOutcome* computeInclusion(Inclusion& inclusion, const Measurement
 // One number of an inclusion's isochore per element: the pressure at a temperature or the
 // temperature at a pressure.
 template <Inclusion::Trapping (Inclusion::*question)(double), const char* column>
-py::dict trapping(Array value, Array th, Array tmIce, Array salinity, Array mode,
-                  Array tmHalite, Array tmIceSd, Array tmHaliteSd, Array thSd,
-                  unsigned threads) {
+py::dict trapping(Array value, Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
+                  Array tmIceSd, Array tmHaliteSd, Array thSd, unsigned threads) {
     const MeasurementInput input =
         measurements(th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd);
+    const std::size_t n =
+        length({value, th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd});
     const double* v = value.data();
     return elementwise<Inclusion>(
-        length(value), threads, Columns(length(value), {column}),
+        n, threads, Columns(n, {column}),
         [&input, v](Inclusion& inclusion, Columns& c, std::size_t i) {
             Measurement m;
             const InclusionOutcome* outcome = computeInclusion(inclusion, input, c, i, m);
@@ -128,10 +137,11 @@ PYBIND11_MODULE(_brinovex, m) {
     m.doc() = "brinovex's compiled layer; use the package brinovex.";
 
     m.def("brine", [](Array t, Array p, Array s, unsigned threads) {
+        const std::size_t n = length({t, p, s});
         const double *tc = t.data(), *pb = p.data(), *wt = s.data();
         return elementwise<NoWorkspace>(
-            length(t), threads,
-            Columns(length(t),
+            n, threads,
+            Columns(n,
                     {"density_gcm3", "molar_volume_cm3mol", "enthalpy_jkg", "heat_capacity_jkgk"},
                     {"phase"}),
             // A brine on fresh models for every state: the mixture model keeps traces of the
@@ -145,81 +155,86 @@ PYBIND11_MODULE(_brinovex, m) {
     });
 
     m.def("water", [](Array t, Array p, unsigned threads) {
+        const std::size_t n = length({t, p});
         const double *tc = t.data(), *pb = p.data();
-        return elementwise<NoWorkspace>(
-            length(t), threads, Columns(length(t), {"density_gcm3"}, {"phase"}),
-            [=](NoWorkspace&, Columns& c, std::size_t i) {
-                const PureWater::Density d = PureWater::at(tc[i], pb[i]);
-                c.text(0, i) = d.phase;
-                put(c, i, d.refusal, {d.density});
-            });
+        return elementwise<NoWorkspace>(n, threads, Columns(n, {"density_gcm3"}, {"phase"}),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            const PureWater::Density d =
+                                                PureWater::at(tc[i], pb[i]);
+                                            c.text(0, i) = d.phase;
+                                            put(c, i, d.refusal, {d.density});
+                                        });
     });
 
     m.def("water_saturation_at_temperature", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
         const double* tc = t.data();
-        return elementwise<NoWorkspace>(
-            length(t), threads, Columns(length(t), saturationColumns),
-            [=](NoWorkspace&, Columns& c, std::size_t i) {
-                put(c, i, PureWater::saturationAtTemperature(tc[i]));
-            });
+        return elementwise<NoWorkspace>(n, threads, Columns(n, saturationColumns),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            put(c, i, PureWater::saturationAtTemperature(tc[i]));
+                                        });
     });
 
     m.def("water_saturation_at_pressure", [](Array p, unsigned threads) {
+        const std::size_t n = length({p});
         const double* pb = p.data();
-        return elementwise<NoWorkspace>(
-            length(p), threads, Columns(length(p), saturationColumns),
-            [=](NoWorkspace&, Columns& c, std::size_t i) {
-                put(c, i, PureWater::saturationAtPressure(pb[i]));
-            });
+        return elementwise<NoWorkspace>(n, threads, Columns(n, saturationColumns),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            put(c, i, PureWater::saturationAtPressure(pb[i]));
+                                        });
     });
 
     m.def("vlh_pressure", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
         const double* tc = t.data();
-        return elementwise<PhaseCurves>(length(t), threads, Columns(length(t), {"p_bar"}),
+        return elementwise<PhaseCurves>(n, threads, Columns(n, {"p_bar"}),
                                         [=](PhaseCurves& curves, Columns& c, std::size_t i) {
                                             put(c, i, curves.threePhasePressure(tc[i]));
                                         });
     });
 
     m.def("halite_solubility", [](Array t, Array p, unsigned threads) {
+        const std::size_t n = length({t, p});
         const double *tc = t.data(), *pb = p.data();
-        return elementwise<PhaseCurves>(length(t), threads,
-                                        Columns(length(t), solubilityColumns),
+        return elementwise<PhaseCurves>(n, threads, Columns(n, solubilityColumns),
                                         [=](PhaseCurves& curves, Columns& c, std::size_t i) {
                                             put(c, i, curves.haliteSolubility(tc[i], pb[i]));
                                         });
     });
 
     m.def("halite_solubility_vlh", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
         const double* tc = t.data();
-        return elementwise<PhaseCurves>(
-            length(t), threads, Columns(length(t), solubilityColumns),
-            [=](PhaseCurves& curves, Columns& c, std::size_t i) {
-                put(c, i, curves.haliteSolubilityOnThreePhaseCurve(tc[i]));
-            });
+        return elementwise<PhaseCurves>(n, threads, Columns(n, solubilityColumns),
+                                        [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                                            put(c, i,
+                                                curves.haliteSolubilityOnThreePhaseCurve(tc[i]));
+                                        });
     });
 
     m.def("critical_point_at", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
         const double* tc = t.data();
-        return elementwise<PhaseCurves>(length(t), threads, Columns(length(t), criticalColumns),
+        return elementwise<PhaseCurves>(n, threads, Columns(n, criticalColumns),
                                         [=](PhaseCurves& curves, Columns& c, std::size_t i) {
                                             put(c, i, curves.criticalPointAt(tc[i]));
                                         });
     });
 
     m.def("critical_point_of", [](Array s, unsigned threads) {
+        const std::size_t n = length({s});
         const double* wt = s.data();
-        return elementwise<PhaseCurves>(length(s), threads, Columns(length(s), criticalColumns),
+        return elementwise<PhaseCurves>(n, threads, Columns(n, criticalColumns),
                                         [=](PhaseCurves& curves, Columns& c, std::size_t i) {
                                             put(c, i, curves.criticalPointOf(wt[i]));
                                         });
     });
 
     m.def("vl_surface", [](Array t, Array p, unsigned threads) {
+        const std::size_t n = length({t, p});
         const double *tc = t.data(), *pb = p.data();
         return elementwise<PhaseCurves>(
-            length(t), threads,
-            Columns(length(t), {"liquid_salinity_wt", "vapour_salinity_wt"}),
+            n, threads, Columns(n, {"liquid_salinity_wt", "vapour_salinity_wt"}),
             [=](PhaseCurves& curves, Columns& c, std::size_t i) {
                 const PhaseCurves::Surface a = curves.surfaceAt(tc[i], pb[i]);
                 put(c, i, a.refusal, {a.liquidSalinity, a.vapourSalinity});
@@ -227,32 +242,36 @@ PYBIND11_MODULE(_brinovex, m) {
     });
 
     m.def("bubble_pressure", [](Array t, Array s, unsigned threads) {
+        const std::size_t n = length({t, s});
         const double *tc = t.data(), *wt = s.data();
-        return elementwise<PhaseCurves>(length(t), threads, Columns(length(t), {"p_bar"}),
+        return elementwise<PhaseCurves>(n, threads, Columns(n, {"p_bar"}),
                                         [=](PhaseCurves& curves, Columns& c, std::size_t i) {
                                             put(c, i, curves.bubblePressure(tc[i], wt[i]));
                                         });
     });
 
     m.def("salinity_from_ice_melting", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
         const double* tm = t.data();
-        return elementwise<NoWorkspace>(length(t), threads, Columns(length(t), {"salinity_wt"}),
-                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
-                                            c.number(0, i) = Inclusion::salinityFromIceMelting(tm[i]);
-                                        });
+        return elementwise<NoWorkspace>(
+            n, threads, Columns(n, {"salinity_wt"}), [=](NoWorkspace&, Columns& c, std::size_t i) {
+                c.number(0, i) = Inclusion::salinityFromIceMelting(tm[i]);
+            });
     });
 
     m.def("mole_fraction", [](Array s, unsigned threads) {
+        const std::size_t n = length({s});
         const double* wt = s.data();
-        return elementwise<NoWorkspace>(length(s), threads, Columns(length(s), {"x_nacl"}),
+        return elementwise<NoWorkspace>(n, threads, Columns(n, {"x_nacl"}),
                                         [=](NoWorkspace&, Columns& c, std::size_t i) {
                                             c.number(0, i) = Composition::moleFraction(wt[i]);
                                         });
     });
 
     m.def("weight_percent", [](Array x, unsigned threads) {
+        const std::size_t n = length({x});
         const double* xs = x.data();
-        return elementwise<NoWorkspace>(length(x), threads, Columns(length(x), {"salinity_wt"}),
+        return elementwise<NoWorkspace>(n, threads, Columns(n, {"salinity_wt"}),
                                         [=](NoWorkspace&, Columns& c, std::size_t i) {
                                             c.number(0, i) = Composition::weightPercent(xs[i]);
                                         });
@@ -260,11 +279,13 @@ PYBIND11_MODULE(_brinovex, m) {
 
     m.def("inclusion", [](Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
                           Array tmIceSd, Array tmHaliteSd, Array thSd, unsigned threads) {
+        const std::size_t n =
+            length({th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd});
         const MeasurementInput input =
             measurements(th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd);
         return elementwise<Inclusion>(
-            length(th), threads,
-            Columns(length(th),
+            n, threads,
+            Columns(n,
                     {"salinity_wt", "x_nacl", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
                      "coexisting_density_gcm3", "liquid_volume_fraction", "iterations",
                      "salinity_wt_sd", "density_gcm3_sd", "ph_bar_sd"},
@@ -276,10 +297,14 @@ PYBIND11_MODULE(_brinovex, m) {
                 const InclusionOutcome& o = *outcome;
                 c.text(0, i) = RangeWarnings::check(m, o);
                 if (!o.ok) return;
-                const double values[] = {o.inclusion.wt,      o.inclusion.x,
-                                         o.inclusion.t,       o.inclusion.p,
-                                         o.inclusion.rho * 0.001, o.coexistingWt,
-                                         o.coexistingRho * 0.001, o.liquidFraction,
+                const double values[] = {o.inclusion.wt,
+                                         o.inclusion.x,
+                                         o.inclusion.t,
+                                         o.inclusion.p,
+                                         o.inclusion.rho * 0.001,
+                                         o.coexistingWt,
+                                         o.coexistingRho * 0.001,
+                                         o.liquidFraction,
                                          o.iterations < 0 ? Inclusion::nan : o.iterations};
                 for (std::size_t k = 0; k < std::size(values); ++k) c.number(k, i) = values[k];
                 const Uncertainty::Spread spread = Uncertainty::propagate(m);
@@ -303,10 +328,13 @@ PYBIND11_MODULE(_brinovex, m) {
     // One inclusion's isochore: rows 1 °C apart, or at the given temperatures.
     m.def("isochore", [](Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
                          std::optional<std::vector<double>> temperatures) {
+        if (length({th, tmIce, salinity, mode, tmHalite}) != 1) {
+            throw py::value_error("an isochore is that of one inclusion");
+        }
         // The isochore does not depend on the standard deviations.
         const double none = Inclusion::nan;
-        const MeasurementInput input{th.data(), tmIce.data(), salinity.data(), mode.data(),
-                                     tmHalite.data(), &none, &none, &none};
+        const MeasurementInput input{th.data(),       tmIce.data(), salinity.data(), mode.data(),
+                                     tmHalite.data(), &none,        &none,           &none};
         Inclusion::Isochore table;
         {
             py::gil_scoped_release release;
@@ -326,8 +354,7 @@ PYBIND11_MODULE(_brinovex, m) {
             p.push_back(row.p);
         }
         return py::make_tuple(py::array_t<double>(t.size(), t.data()),
-                              py::array_t<double>(p.size(), p.data()), table.ending,
-                              table.refusal);
+                              py::array_t<double>(p.size(), p.data()), table.ending, table.refusal);
     });
 
     m.def("batch_csv", [](const std::string& csv, unsigned threads, bool withIsochores) {

@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import brinovex as bx
+from brinovex import _brinovex
 from conftest import same, same_arrays
 
 NAN = np.nan
@@ -140,6 +141,8 @@ def test_shapes_and_types():
         bx.vlh_pressure([1, 2], threads=0)
     with pytest.raises(ValueError):
         bx.brine([1, 2], [1, 2, 3], 10)
+    with pytest.raises(ValueError, match="differ in length"):
+        _brinovex.brine(np.zeros(2), np.zeros(3), np.zeros(2), 1)
 
 
 @pytest.mark.parametrize("call, reason", [
