@@ -1,5 +1,6 @@
 # What an installation holds: the commands in bin, a manual page for each in section 1, and
-# the README among the documentation. tools/install and tools/uninstall (make install and
+# the README among the documentation, and the Python package brinovex where it is built
+# (its rule is in python/CMakeLists.txt). tools/install and tools/uninstall (make install and
 # make uninstall) drive these rules into any prefix; make deb packs the same layout under
 # /usr as a Debian package.
 include(GNUInstallDirs)
@@ -40,6 +41,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET brinovex_batch)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS plplot-driver-cairo)
+endif()
+# import brinovex needs numpy, and brinovex.batch pandas.
+if(TARGET _brinovex)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-numpy, python3-pandas")
 endif()
 include(CPack)
 
