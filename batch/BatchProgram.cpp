@@ -1,15 +1,25 @@
 #include "batch/BatchProgram.h"
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "batch/BatchRunner.h"
-#include "batch/InclusionTable.h"
+#include "batch/CsvWriter.h"
+#include "batch/InclusionReader.h"
 #include "batch/IsochoreTable.h"
+#include "batch/OutputFile.h"
 #include "batch/PressureTemperaturePlot.h"
 #include "batch/ResultTable.h"
+#include "batch/TemporaryFiles.h"
 
 namespace brinovex {
 
@@ -21,64 +31,210 @@ int reportFileProblem(std::ostream& err, const std::string& path, const std::str
 }
 
 std::string reason() {
-    return errno != 0 ? std::strerror(errno) : "cannot be written";
+    return errno != 0 ? std::strerror(errno) : "cannot be read";
 }
 
-// Opened before anything is computed, so that a long run does not end in an unwritable file.
-std::unique_ptr<std::ofstream> openOutput(const std::string& path) {
-    errno = 0;
-    return std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+// Two names of one file: the same file where both exist (device and inode, which also
+// sees through symbolic and hard links), or the same path once every link in it is resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0) {
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    std::error_code ignored;
+    const auto canonicalA = std::filesystem::weakly_canonical(a, ignored);
+    const auto canonicalB = std::filesystem::weakly_canonical(b, ignored);
+    return canonicalA == canonicalB;
+}
+
+// A bar that fills with the share of the input read, once the run has taken a second.
+class Progress {
+  public:
+    Progress(std::ostream& err, bool shown, std::uint64_t inputBytes)
+        : err_(err), shown_(shown), inputBytes_(inputBytes) {}
+
+    void update(std::size_t rows, std::uint64_t bytesRead) {
+        if (!shown_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) {
+            return;
+        }
+        last_ = now;
+        std::string line = "\r";
+        if (inputBytes_ > 0) {
+            const double share = std::min(1.0, double(bytesRead) / double(inputBytes_));
+            const int width = 40;
+            const int filled = static_cast<int>(share * width);
+            line += "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " +
+                    std::to_string(static_cast<int>(share * 100)) + "% ";
+        }
+        line += std::to_string(rows) + " rows";
+        err_ << line << std::flush;
+        drawn_ = true;
+    }
+
+    void clear() {
+        if (drawn_) err_ << "\r\033[K" << std::flush;
+        drawn_ = false;
+    }
+
+  private:
+    std::ostream& err_;
+    bool shown_;
+    std::uint64_t inputBytes_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_{};
+    bool drawn_ = false;
+};
+
+struct Counts {
+    std::size_t rows = 0, ok = 0, refused = 0, errors = 0;
+};
+
+std::string summary(const Counts& counts, const std::vector<std::string>& written) {
+    std::string line = "brinovex_batch: " + std::to_string(counts.rows) + " rows read, " +
+                       std::to_string(counts.ok) + " ok, " + std::to_string(counts.refused) +
+                       " refused, " + std::to_string(counts.errors) + " with errors";
+    if (written.empty()) return line + "\n";
+    line += "; written:";
+    for (const std::string& file : written) line += " " + file;
+    return line + "\n";
 }
 
 }  // namespace
 
-int BatchProgram::run(const Options& options, std::ostream& out, std::ostream& err) {
-    errno = 0;
-    std::ifstream input(options.input, std::ios::binary);
-    if (!input) return reportFileProblem(err, options.input, reason());
-    InclusionTable table;
-    std::string problem;
-    if (!InclusionTable::read(input, table, problem)) {
-        return reportFileProblem(err, options.input, problem);
+int BatchProgram::run(const Options& options, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+    // Nothing is written over the input or over another output.
+    std::vector<std::string> paths;
+    if (options.input != "-") paths.push_back(options.input);
+    for (const std::string* output : {&options.results, &options.isochores, &options.plot}) {
+        if (!output->empty()) paths.push_back(*output);
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameFile(paths[i], paths[j])) {
+                err << "brinovex_batch: " << paths[j] << " and " << paths[i]
+                    << " name the same file; nothing was written\n";
+                return fileProblem;
+            }
+        }
     }
 
-    std::unique_ptr<std::ofstream> results;
-    std::unique_ptr<std::ofstream> isochores;
-    if (!options.results.empty()) {
-        results = openOutput(options.results);
-        if (!*results) return reportFileProblem(err, options.results, reason());
+    std::ifstream file;
+    std::uint64_t inputBytes = 0;
+    if (options.input != "-") {
+        errno = 0;
+        file.open(options.input, std::ios::binary);
+        if (!file) return reportFileProblem(err, options.input, reason());
+        struct stat status {};
+        if (stat(options.input.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+            inputBytes = static_cast<std::uint64_t>(status.st_size);
+        }
     }
-    if (!options.isochores.empty()) {
-        isochores = openOutput(options.isochores);
-        if (!*isochores) return reportFileProblem(err, options.isochores, reason());
-    }
+    const std::string inputName = options.input == "-" ? "standard input" : options.input;
+    InclusionReader reader(options.input == "-" ? in : file);
+    std::string problem;
+    if (!reader.readHeader(problem)) return reportFileProblem(err, inputName, problem);
+
     if (!options.plot.empty() && !PressureTemperaturePlot::knownFormat(options.plot)) {
         return reportFileProblem(err, options.plot, "the plot is drawn as .png or .svg only");
     }
-
-    const bool withIsochores = !options.isochores.empty() || !options.plot.empty();
-    const std::vector<RowResult> rows =
-        BatchRunner::run(table.rows, options.threads, withIsochores);
-
-    std::ostream& resultStream = results ? *results : out;
-    resultStream << ResultTable::text(table, rows) << std::flush;
-    if (!resultStream) {
-        return reportFileProblem(err, results ? options.results : "standard output",
-                                 "write failed");
+    TemporaryFiles::removeOnSignals();
+    OutputFile results, isochores, plot;
+    const std::pair<OutputFile*, const std::string*> outputs[] = {
+        {&results, &options.results}, {&isochores, &options.isochores}, {&plot, &options.plot}};
+    for (const auto& [output, path] : outputs) {
+        if (!path->empty() && !output->open(*path)) {
+            return reportFileProblem(err, *path, output->problem());
+        }
     }
-    if (isochores) {
-        *isochores << IsochoreTable::text(table, rows) << std::flush;
-        if (!*isochores) return reportFileProblem(err, options.isochores, "write failed");
+
+    const TableFormat& format = options.format;
+    // A spreadsheet reads a text as UTF-8 (the ± and ° of the warnings) by its byte-order mark.
+    const std::string start = format.decimalComma ? "\xEF\xBB\xBF" : "";
+    std::string text = start;
+    CsvWriter::append(text, ResultTable::header(reader.passThroughNames()), format.separator);
+    const auto writeResults = [&](const std::string& piece) {
+        if (!options.results.empty()) return results.write(piece);
+        out << piece;
+        return static_cast<bool>(out);
+    };
+    writeResults(text);
+    if (!options.isochores.empty()) {
+        text = start;
+        IsochoreTable::appendHeader(text, format);
+        isochores.write(text);
+    }
+
+    std::vector<PressureTemperaturePlot::Line> lines;
+    Counts counts;
+    Progress progress(err, options.progress, inputBytes);
+    std::atomic<std::uint64_t> bytesRead{0};
+    const bool withIsochores = !options.isochores.empty() || !options.plot.empty();
+    const BatchRunner::Workers workers = BatchRunner::stream(
+        [&](InclusionTable::Row& row) {
+            const bool more = reader.next(row);
+            bytesRead = reader.bytesRead();
+            return more;
+        },
+        [&](const InclusionTable::Row& row, const RowResult& result) {
+            ++counts.rows;
+            if (!row.error.empty()) {
+                ++counts.errors;
+            } else if (!result.outcome.ok) {
+                ++counts.refused;
+            } else {
+                ++counts.ok;
+            }
+            text.clear();
+            CsvWriter::append(text, ResultTable::record(row, result, format), format.separator);
+            if (!writeResults(text)) return false;
+            if (!options.isochores.empty()) {
+                text.clear();
+                IsochoreTable::appendRows(text, row, result, format);
+                if (!isochores.write(text)) return false;
+            }
+            if (!options.plot.empty() && !result.isochore.empty()) {
+                lines.push_back({row.id, result.isochore});
+            }
+            progress.update(counts.rows, bytesRead);
+            return true;
+        },
+        options.threads, withIsochores);
+    progress.clear();
+    if (workers.started < options.threads) {
+        err << "brinovex_batch: " << workers.started << " of " << options.threads
+            << " worker threads started (" << workers.problem << ")\n";
+    }
+    if (reader.failed()) return reportFileProblem(err, inputName, "cannot be read further");
+    if (options.results.empty() && !out.flush()) {
+        return reportFileProblem(err, "standard output", "write failed");
+    }
+    if (!options.results.empty() && !results.finish()) {
+        return reportFileProblem(err, options.results, results.problem());
+    }
+    if (!options.isochores.empty() && !isochores.finish()) {
+        return reportFileProblem(err, options.isochores, isochores.problem());
     }
     if (!options.plot.empty()) {
-        problem = PressureTemperaturePlot::draw(options.plot, table, rows);
-        if (!problem.empty()) return reportFileProblem(err, options.plot, problem);
+        const std::string image = PressureTemperaturePlot::image(options.plot, lines);
+        if (image.empty()) return reportFileProblem(err, options.plot, "the plot could not be drawn");
+        if (!plot.write(image) || !plot.finish()) {
+            return reportFileProblem(err, options.plot, plot.problem());
+        }
     }
 
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!table.rows[i].error.empty() || !rows[i].outcome.ok) return someRowNotOk;
+    // Every output complete: now into place.
+    std::vector<std::string> written;
+    for (const auto& [output, path] : outputs) {
+        if (path->empty()) continue;
+        if (!output->commit()) return reportFileProblem(err, *path, output->problem());
+        written.push_back(*path);
     }
-    return allOk;
+    err << summary(counts, written);
+    return counts.ok == counts.rows ? allOk : someRowNotOk;
 }
 
 }  // namespace brinovex

@@ -3,11 +3,15 @@
 #include <ostream>
 #include <string>
 
+#include "batch/TableFormat.h"
+
 namespace brinovex {
 
 // The batch front end as a whole, after its arguments are parsed: reads the table of
-// inclusions, computes every row, writes the results table (to `out` without a results
-// file), the isochore table and the plot. Problems with files go to `err`.
+// inclusions, computes every row, and streams the results table (to `out` without a results
+// file) and the isochore table as the rows complete, then draws the plot. Each output file
+// is replaced only when the whole run has succeeded. Problems with files, the progress and
+// the closing summary go to `err`.
 class BatchProgram {
   public:
     // Exit statuses.
@@ -16,14 +20,17 @@ class BatchProgram {
     static constexpr int fileProblem = 2;   // a file cannot be read or written
 
     struct Options {
-        std::string input;
+        std::string input;      // "-": standard input
         std::string results;    // empty: standard output
         std::string isochores;  // empty: none
         std::string plot;       // empty: none
         unsigned threads = 1;
+        TableFormat format;
+        bool progress = false;  // a progress bar on `err` (a terminal) for a long run
     };
 
-    static int run(const Options& options, std::ostream& out, std::ostream& err);
+    static int run(const Options& options, std::istream& in, std::ostream& out,
+                   std::ostream& err);
 };
 
 }  // namespace brinovex

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "phaserelations/CriticalCurve.h"
 #include "phaserelations/VLHCurve.h"
@@ -195,35 +196,33 @@ bool PressureTemperaturePlot::knownFormat(const std::string& path) {
     return name.ends_with(".png") || name.ends_with(".svg");
 }
 
-std::string PressureTemperaturePlot::draw(const std::string& path, const InclusionTable& table,
-                                          const std::vector<RowResult>& results) {
-    if (!knownFormat(path)) return "the plot is drawn as .png or .svg only";
-    // PLplot ends the process when it cannot open its file: find out first.
-    if (FILE* probe = std::fopen(path.c_str(), "w")) {
-        std::fclose(probe);
-    } else {
-        return "cannot be written";
-    }
-
+std::string PressureTemperaturePlot::image(const std::string& path,
+                                           const std::vector<Line>& lines) {
     std::vector<std::pair<std::string, Curve>> isochores;
     double tLow = 0.0;
     double pHigh = 0.0;
     double pLow = 0.0;
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        Curve curve = isochoreCurve(results[i].isochore);
+    for (const Line& isochore : lines) {
+        Curve curve = isochoreCurve(isochore.points);
         if (curve.t.empty()) continue;
         tLow = std::min(tLow, std::floor(curve.t.front() / 100.0) * 100.0);
         pHigh = std::max(pHigh, *std::max_element(curve.p.begin(), curve.p.end()));
         pLow = std::min(pLow, *std::min_element(curve.p.begin(), curve.p.end()));
-        isochores.emplace_back(table.rows[i].id, std::move(curve));
+        isochores.emplace_back(isochore.id, std::move(curve));
     }
     const Curve critical = criticalCurve();
     const Curve vlh = vlhCurve();
     pHigh = axisTop(std::max(pHigh, *std::max_element(critical.p.begin(), critical.p.end())));
 
+    // PLplot writes into a stream in memory and closes it at plend(), which leaves the
+    // buffer to us.
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    FILE* memory = open_memstream(&bytes, &size);
+    if (memory == nullptr) return "";
     const bool svg = lower(path).ends_with(".svg");
     plsdev(svg ? "svgcairo" : "pngcairo");
-    plsfnam(path.c_str());
+    plsfile(memory);
     plspage(0.0, 0.0, pixelsWide, pixelsHigh, 0, 0);
     plscmap0n(firstIsochoreColour + paletteSize);
     plscol0(background, 255, 255, 255);
@@ -281,7 +280,9 @@ std::string PressureTemperaturePlot::draw(const std::string& path, const Inclusi
     plwidth(1.0);
     legend();
     plend();
-    return "";
+    std::string image(bytes, size);
+    std::free(bytes);
+    return image;
 }
 
 }  // namespace brinovex

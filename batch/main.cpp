@@ -1,10 +1,34 @@
 // brinovex_batch: many fluid inclusions from a CSV table at once.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <thread>
 
 #include "batch/BatchProgram.h"
+#include "batch/InclusionReader.h"
 #include "batch/PressureTemperaturePlot.h"
+
+namespace {
+
+// Every column the table may have, with the other spellings read as it.
+std::string columnList() {
+    std::string text =
+        "Columns of INPUT (any order; names in any letter case, with blanks, _ - . ignored\n"
+        "and a unit in () or [] after them dropped; every other column is carried along):\n";
+    for (const brinovex::InclusionReader::Column& column : brinovex::InclusionReader::columns()) {
+        text += "  " + std::string(column.name);
+        if (!column.aliases.empty()) {
+            text += " (also";
+            for (const char* alias : column.aliases) text += " " + std::string(alias);
+            text += ")";
+        }
+        text += "\n      " + std::string(column.meaning) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using brinovex::BatchProgram;
@@ -15,10 +39,12 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "brinovex_batch 1.0");
 
     BatchProgram::Options options;
-    options.threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned mostThreads = std::max(64u, 4 * cores);
+    options.threads = cores;
     app.add_option("INPUT.csv", options.input,
-                   "table of inclusions: id, type (LV or LVH), tm_ice or salinity, th, mode "
-                   "(L or V), tm_halite, and optionally tm_ice_sd, tm_halite_sd, th_sd")
+                   "table of inclusions, comma-, semicolon- or tab-separated; - reads standard "
+                   "input")
         ->required();
     app.add_option("-o,--output", options.results, "results table (standard output when not given)")
         ->type_name("RESULTS.csv");
@@ -33,11 +59,22 @@ int main(int argc, char** argv) {
                            : "the plot is drawn as .png or .svg only";
             },
             "", "plot format"));
-    app.add_option("--threads", options.threads, "worker threads (default: the machine's cores)")
-        ->check(CLI::PositiveNumber)
+    app.add_option("--threads", options.threads,
+                   "worker threads, 1 to " + std::to_string(mostThreads) +
+                       " (default: the machine's cores)")
+        ->check(CLI::Range(1u, mostThreads))
         ->type_name("N");
+    app.add_option("--digits", options.format.digits,
+                   "significant digits of the computed numbers, 1 to 17 (default: every digit; "
+                   "isochores: 6)")
+        ->check(CLI::Range(1, 17))
+        ->type_name("N");
+    bool excel = false;
+    app.add_flag("--excel", excel,
+                 "tables for a European spreadsheet: semicolons, decimal commas, UTF-8 mark");
     app.footer(
-        "Exit status: 0 when every row is ok, 1 when a row is refused or cannot be read,\n"
+        columnList() +
+        "\nExit status: 0 when every row is ok, 1 when a row is refused or cannot be read,\n"
         "2 when a file cannot be read or written (or the arguments are wrong).");
 
     try {
@@ -46,5 +83,10 @@ int main(int argc, char** argv) {
         const int status = app.exit(e);
         return status == 0 ? 0 : BatchProgram::fileProblem;
     }
-    return BatchProgram::run(options, std::cout, std::cerr);
+    if (excel) {
+        options.format.separator = ';';
+        options.format.decimalComma = true;
+    }
+    options.progress = isatty(STDERR_FILENO) != 0;
+    return BatchProgram::run(options, std::cin, std::cout, std::cerr);
 }

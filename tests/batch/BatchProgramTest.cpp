@@ -101,7 +101,9 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
     for (const auto& c : cases) {
         const Run r = run(c.arguments);
         EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
-        EXPECT_EQ(r.err.empty(), c.status != 2) << c.arguments << "\n" << r.err;
+        // A run that ends says so in one summary line; a failed one says why instead.
+        EXPECT_EQ(r.err.find(" rows read, ") != std::string::npos, c.status != 2)
+            << c.arguments << "\n" << r.err;
     }
 }
 
@@ -132,10 +134,18 @@ TEST_F(BatchProgram, KeepsEveryRowInOrderWithItsOtherColumns) {
     std::istringstream lines(r.out);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line.rfind("id,sample,salinity_wt,x_nacl,th_c,ph_bar,density_gcm3,", 0), 0u);
+    EXPECT_EQ(line.rfind("id,sample,type,tm_ice,salinity,th,mode,tm_halite,tm_ice_sd,"
+                         "tm_halite_sd,th_sd,salinity_wt,x_nacl,th_c,ph_bar,density_gcm3,",
+                         0),
+              0u);
     EXPECT_TRUE(line.ends_with(",salinity_wt_sd,density_gcm3_sd,ph_bar_sd,warnings,status"));
-    const char* const starts[] = {"L1,\"qz-3, core\",", "V1,qz-3,", "H1,\"say \"\"hi\"\"\",",
-                                  "H2,qz-4,",           "R1,qz-4,", "E1,qz-4,"};
+    // Each row repeats what it was computed from.
+    const char* const starts[] = {"L1,\"qz-3, core\",LV,-3.5,,150.5,L,,,,0.5,",
+                                  "V1,qz-3,LV,,0.5,430,V,,,,,",
+                                  "H1,\"say \"\"hi\"\"\",LVH,,,400,,300,,,1,",
+                                  "H2,qz-4,LVH,,,200,,350,,,,",
+                                  "R1,qz-4,LV,-2,,350,V,,,,,",
+                                  "E1,qz-4,LV,-3,,abc,L,,,,,"};
     const char* const ends[] = {",ok", ",ok", ",ok",
                                 ",ok", "\"",  "\"error: column th: \"\"abc\"\" is not a number\""};
     for (std::size_t i = 0; i < 6; ++i) {

@@ -32,7 +32,6 @@ TEST(InclusionTable, RefusesATextThatIsNoTableOfInclusions) {
         {"", "holds no header row"},
         {"\n\n", "holds no header row"},
         {"type,th\nLV,200\n", "has no column id"},
-        {"id,th\nA,200\n", "has no column type"},
         {"id,type,th,salinity,th\n", "names the column th twice"},
     };
     for (const auto& c : cases) {
