@@ -43,8 +43,9 @@ bool sameFile(const std::string& a, const std::string& b) {
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
     }
     std::error_code ignored;
-    const auto canonicalA = std::filesystem::weakly_canonical(a, ignored);
-    const auto canonicalB = std::filesystem::weakly_canonical(b, ignored);
+    namespace fs = std::filesystem;
+    const auto canonicalA = fs::weakly_canonical(fs::absolute(a, ignored), ignored);
+    const auto canonicalB = fs::weakly_canonical(fs::absolute(b, ignored), ignored);
     return canonicalA == canonicalB;
 }
 
@@ -93,7 +94,8 @@ struct Counts {
 };
 
 std::string summary(const Counts& counts, const std::vector<std::string>& written) {
-    std::string line = "brinovex_batch: " + std::to_string(counts.rows) + " rows read, " +
+    std::string line = "brinovex_batch: " + std::to_string(counts.rows) +
+                       (counts.rows == 1 ? " row read, " : " rows read, ") +
                        std::to_string(counts.ok) + " ok, " + std::to_string(counts.refused) +
                        " refused, " + std::to_string(counts.errors) + " with errors";
     if (written.empty()) return line + "\n";

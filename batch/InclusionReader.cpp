@@ -210,7 +210,7 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          {"TmIce", "Tm_ice", "Tm(ice)", "Tmi", "Tm_i", "ice_melting"},
          "LV: final ice-melting temperature, °C (the sign does not matter)"},
         {"salinity",
-         {"salinity_wt", "wt_NaCl", "NaCl_wt", "wt%_NaCl_eq"},
+         {"wt_NaCl", "NaCl_wt", "wt%_NaCl_eq"},
          "LV: salinity known from elsewhere, wt.% NaCl (give tm_ice or salinity, not both)"},
         {"th",
          {"Th", "Th_C", "Th(LV)", "Th_LV", "Th_tot", "T_h", "homogenization"},

@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "batch/InclusionReader.h"
 #include "tests/batch/WholeFile.h"
 
 namespace brinovex {
@@ -51,10 +54,11 @@ class BatchProgram : public ::testing::Test {
         return dir_ / name;
     }
 
-    Run run(const std::string& arguments) {
+    // `limits`: shell commands before the program, such as a ulimit.
+    Run run(const std::string& arguments, const std::string& limits = "true") {
         const fs::path err = dir_ / "stderr.txt";
-        const std::string command = "cd " + dir_.string() + " && " + BRINOVEX_BATCH_PATH + " " +
-                                    arguments + " 2>" + err.string();
+        const std::string command = "cd " + dir_.string() + " && " + limits + " && " +
+                                    BRINOVEX_BATCH_PATH + " " + arguments + " 2>" + err.string();
         Run run{"", "", -1};
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
@@ -66,8 +70,40 @@ class BatchProgram : public ::testing::Test {
         return run;
     }
 
+    // Names in the directory that no test wrote: temporary files left behind.
+    std::vector<std::string> strayFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".")) names.push_back(name);
+        }
+        return names;
+    }
+
+    // The program started in the background, as `exec` makes it the shell's own process.
+    pid_t start(const std::string& arguments) {
+        const std::string command = "cd " + dir_.string() + " && exec " + BRINOVEX_BATCH_PATH +
+                                    " " + arguments + " >/dev/null 2>/dev/null";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
     fs::path dir_;
 };
+
+// Rows enough for a run of several seconds with isochores.
+std::string longTable() {
+    std::string table = "id,type,salinity,th,mode\n";
+    for (int i = 0; i < 3000; ++i) {
+        table += "I" + std::to_string(i) + ",LV," + std::to_string(1 + i % 24) + "," +
+                 std::to_string(120 + i % 230) + ",L\n";
+    }
+    return table;
+}
 
 TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
     write("ok.csv", allOk);
@@ -102,7 +138,7 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
         const Run r = run(c.arguments);
         EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
         // A run that ends says so in one summary line; a failed one says why instead.
-        EXPECT_EQ(r.err.find(" rows read, ") != std::string::npos, c.status != 2)
+        EXPECT_EQ(r.err.find(" read, ") != std::string::npos, c.status != 2)
             << c.arguments << "\n" << r.err;
     }
 }
@@ -120,8 +156,16 @@ TEST_F(BatchProgram, NamesTheFileItCannotUse) {
 TEST_F(BatchProgram, HelpAndVersion) {
     const Run help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"INPUT.csv", "-o", "--isochores", "--plot", "--threads"}) {
+    for (const char* option :
+         {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    for (const InclusionReader::Column& column : InclusionReader::columns()) {
+        EXPECT_NE(help.out.find("  " + std::string(column.name)), std::string::npos)
+            << column.name;
+        for (const char* alias : column.aliases) {
+            EXPECT_NE(help.out.find(std::string(" ") + alias), std::string::npos) << alias;
+        }
     }
     const Run version = run("--version");
     EXPECT_EQ(version.status, 0);
@@ -198,6 +242,175 @@ TEST_F(BatchProgram, DrawsThePlotAsPngOrSvg) {
         EXPECT_EQ(wholeFile(dir_ / c.name).rfind(c.start, 0), 0u) << c.name;
         EXPECT_GT(fs::file_size(dir_ / c.name), 10000u) << c.name;
     }
+}
+
+TEST_F(BatchProgram, RefusesTwoNamesOfOneFileBeforeWritingAnything) {
+    write("ok.csv", allOk);
+    write("old.csv", "old\n");
+    fs::create_symlink("ok.csv", dir_ / "link.csv");
+    fs::create_hard_link(dir_ / "ok.csv", dir_ / "hard.csv");
+    fs::create_directories(dir_ / "sub");
+    const char* const cases[] = {
+        "ok.csv -o ok.csv",
+        "ok.csv --isochores ok.csv",
+        "ok.csv --plot ok.csv.png -o ./ok.csv",
+        "ok.csv -o link.csv",
+        "ok.csv -o hard.csv",
+        "link.csv --isochores hard.csv",
+        "ok.csv -o r.csv --isochores r.csv",
+        "ok.csv -o r.png --plot r.png",
+        "ok.csv -o sub/../r.csv --isochores r.csv",
+        "ok.csv -o old.csv --isochores ./sub/../old.csv",
+    };
+    for (const char* arguments : cases) {
+        const Run r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err.find("name the same file; nothing was written"), std::string::npos)
+            << arguments << "\n" << r.err;
+        EXPECT_EQ(wholeFile(dir_ / "ok.csv"), allOk) << arguments;
+        EXPECT_EQ(wholeFile(dir_ / "old.csv"), "old\n") << arguments;
+        EXPECT_FALSE(fs::exists(dir_ / "r.csv")) << arguments;
+        EXPECT_FALSE(fs::exists(dir_ / "r.png")) << arguments;
+    }
+}
+
+TEST_F(BatchProgram, AFailedRunLeavesThePreviousFilesAsTheyWere) {
+    write("ok.csv", allOk);
+    write("old.csv", "old results\n");
+    write("iso.csv", "old isochores\n");
+    write("noid.csv", "type,th\nLV,200\n");
+    const char* const cases[] = {
+        "ok.csv -o old.csv --isochores nodir/i.csv",
+        "ok.csv -o old.csv --isochores iso.csv --plot nodir/p.png",
+        "noid.csv -o old.csv --isochores iso.csv",
+    };
+    for (const char* arguments : cases) {
+        EXPECT_EQ(run(arguments).status, 2) << arguments;
+        EXPECT_EQ(wholeFile(dir_ / "old.csv"), "old results\n") << arguments;
+        EXPECT_EQ(wholeFile(dir_ / "iso.csv"), "old isochores\n") << arguments;
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{}) << arguments;
+    }
+    // A symbolic link to the results keeps pointing at them, now new.
+    fs::create_symlink("old.csv", dir_ / "link.csv");
+    EXPECT_EQ(run("ok.csv -o link.csv").status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
+    EXPECT_EQ(wholeFile(dir_ / "old.csv").rfind("id,type,", 0), 0u);
+}
+
+TEST_F(BatchProgram, AnInterruptedRunLeavesThePreviousFilesAndNoTemporaryOnes) {
+    write("long.csv", longTable());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        write("old.csv", "old results\n");
+        write("iso.csv", "old isochores\n");
+        const pid_t pid = start("long.csv -o old.csv --isochores iso.csv --threads 2");
+        // Once the run is writing its temporary files, well before it can end.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (strayFiles().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            usleep(10000);
+        }
+        usleep(300000);
+        ASSERT_EQ(strayFiles().size(), 2u);
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(wholeFile(dir_ / "old.csv"), "old results\n") << signal;
+        EXPECT_EQ(wholeFile(dir_ / "iso.csv"), "old isochores\n") << signal;
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{}) << signal;
+    }
+    // The reader of standard output gone (head): the isochores stay as they were.
+    const Run r = run("long.csv --isochores iso.csv | head -1");
+    EXPECT_EQ(r.out.rfind("id,type,", 0), 0u);
+    EXPECT_EQ(wholeFile(dir_ / "iso.csv"), "old isochores\n");
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BatchProgram, AFailedWriteIsAnErrorWithItsReason) {
+    write("ok.csv", allOk);
+    fs::create_symlink("/dev/full", dir_ / "full.png");
+    fs::create_symlink("/dev/full", dir_ / "full.csv");
+    const struct {
+        const char* arguments;
+        const char* reason;
+    } cases[] = {
+        {"ok.csv --plot full.png", "full.png: No space left on device"},
+        {"ok.csv -o full.csv", "full.csv: No space left on device"},
+        {"ok.csv --isochores full.csv", "full.csv: No space left on device"},
+        {"ok.csv >full.csv", "standard output: write failed"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.arguments << "\n" << r.err;
+    }
+    // A file-size limit of 10 blocks: the plot and the isochores are longer.
+    for (const char* arguments : {"ok.csv --plot p.png", "ok.csv --isochores i.csv"}) {
+        const Run r = run(arguments, "ulimit -f 10");
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err.find("File too large"), std::string::npos) << arguments << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "p.png"));
+        EXPECT_FALSE(fs::exists(dir_ / "i.csv"));
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{}) << arguments;
+    }
+}
+
+TEST_F(BatchProgram, BoundsItsWorkers) {
+    write("ok.csv", allOk);
+    for (const char* threads : {"4294967295", "100000", "-1"}) {
+        const Run r = run(std::string("ok.csv --threads ") + threads);
+        EXPECT_EQ(r.status, 2) << threads;
+        EXPECT_NE(r.err.find("--threads"), std::string::npos) << r.err;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit below";
+#else
+    // Too little address space for 64 thread stacks: the rows go to the workers there are.
+    run("ok.csv --threads 1 -o r.csv");
+    const Run r = run("ok.csv --threads 64 -o r2.csv", "ulimit -v 60000");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("worker threads started (Resource temporarily unavailable)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(wholeFile(dir_ / "r2.csv"), wholeFile(dir_ / "r.csv"));
+#endif
+}
+
+TEST_F(BatchProgram, ReadsStandardInputAndSaysWhatItDid) {
+    write("ok.csv", allOk);
+    const Run fromFile = run("ok.csv -o r.csv --isochores i.csv");
+    const Run fromInput = run("- < ok.csv");
+    EXPECT_EQ(fromInput.status, 0);
+    EXPECT_EQ(fromInput.out, wholeFile(dir_ / "r.csv"));
+    EXPECT_EQ(fromFile.err,
+              "brinovex_batch: 2 rows read, 2 ok, 0 refused, 0 with errors; written: r.csv "
+              "i.csv\n");
+    write("every.csv", everyKind);
+    EXPECT_EQ(run("every.csv").err,
+              "brinovex_batch: 6 rows read, 4 ok, 1 refused, 1 with errors\n");
+}
+
+TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {
+    write("ok.csv",
+          "id,type,salinity,th,mode,status,x_nacl,note,note\nA,LV,10,200,L,x,y,1,2\n");
+    const Run plain = run("ok.csv");
+    std::istringstream lines(plain.out);
+    std::string header, row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,input_note,type,", 0), 0u) << header;
+    EXPECT_NE(row.find(",14.508194782721"), std::string::npos) << row;
+
+    const Run rounded = run("ok.csv --digits 4 --isochores i.csv");
+    EXPECT_NE(rounded.out.find(",L,,,,,10,0.03312,200,14.51,0.9441,1.4e-06,0.007276,,,"),
+              std::string::npos)
+        << rounded.out;
+    EXPECT_EQ(wholeFile(dir_ / "i.csv").rfind("id,T_C,P_bar\nA,200,14.51\nA,201,32.8\n", 0), 0u);
+
+    const Run excel = run("ok.csv --excel --digits 4");
+    EXPECT_EQ(excel.out.rfind("\xEF\xBB\xBFid;input_status;", 0), 0u) << excel.out;
+    EXPECT_NE(excel.out.find(";L;;;;;10;0,03312;200;14,51;0,9441;1,4e-06;0,007276;;;"),
+              std::string::npos)
+        << excel.out;
 }
 
 }  // namespace
