@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/InclusionReader.h"
 #include "calculator/Dialogue.h"
 #include "tests/batch/WholeFile.h"
 #include "tests/support/ProgramRun.h"
@@ -161,7 +162,10 @@ TEST(Readme, EveryMarkedExampleIsWhatTheProgramsPrint) {
             continue;
         }
         if (example.kind == "output of") {
-            produced = runProgram(withBuiltPrograms(example.argument) + " 2>/dev/null").output;
+            const std::string& command = example.argument;
+            const bool showsErrors = command.find("2>") != std::string::npos;
+            produced =
+                runProgram(withBuiltPrograms(command) + (showsErrors ? "" : " 2>/dev/null")).output;
         } else if (example.kind == "file") {
             produced = wholeFile(dir / example.argument);
         } else {
@@ -175,6 +179,17 @@ TEST(Readme, EveryMarkedExampleIsWhatTheProgramsPrint) {
     }
     fs::current_path(previous);
     fs::remove_all(dir);
+}
+
+TEST(Readme, ListsEveryColumnNameTheBatchReads) {
+    const std::string readme = wholeFile(fs::path(BRINOVEX_SOURCE_DIR) / "README.md");
+    for (const InclusionReader::Column& column : InclusionReader::columns()) {
+        EXPECT_NE(readme.find("| `" + std::string(column.name) + "` |"), std::string::npos)
+            << column.name;
+        for (const char* alias : column.aliases) {
+            EXPECT_NE(readme.find("`" + std::string(alias) + "`"), std::string::npos) << alias;
+        }
+    }
 }
 
 }  // namespace
