@@ -30,8 +30,8 @@ int reportFileProblem(std::ostream& err, const std::string& path, const std::str
     return BatchProgram::fileProblem;
 }
 
-std::string reason() {
-    return errno != 0 ? std::strerror(errno) : "cannot be read";
+std::string reason(const char* otherwise) {
+    return errno != 0 ? std::strerror(errno) : otherwise;
 }
 
 // Two names of one file: the same file where both exist (device and inode, which also
@@ -129,7 +129,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     if (options.input != "-") {
         errno = 0;
         file.open(options.input, std::ios::binary);
-        if (!file) return reportFileProblem(err, options.input, reason());
+        if (!file) return reportFileProblem(err, options.input, reason("cannot be read"));
         struct stat status {};
         if (stat(options.input.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
             inputBytes = static_cast<std::uint64_t>(status.st_size);
@@ -158,10 +158,13 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     const std::string start = format.decimalComma ? "\xEF\xBB\xBF" : "";
     std::string text = start;
     CsvWriter::append(text, ResultTable::header(reader.passThroughNames()), format.separator);
-    const auto writeResults = [&](const std::string& piece) {
+    std::string standardOutputProblem;
+    const auto writeResults = [&](std::string_view piece) {
         if (!options.results.empty()) return results.write(piece);
-        out << piece;
-        return static_cast<bool>(out);
+        errno = 0;
+        if (out << piece) return true;
+        if (standardOutputProblem.empty()) standardOutputProblem = reason("write failed");
+        return false;
     };
     writeResults(text);
     if (!options.isochores.empty()) {
@@ -181,7 +184,16 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             bytesRead = reader.bytesRead();
             return more;
         },
+        // The result record and the isochore rows.
         [&](const InclusionTable::Row& row, const RowResult& result) {
+            BatchRunner::Texts texts(2);
+            CsvWriter::append(texts[0], ResultTable::record(row, result, format),
+                              format.separator);
+            if (!options.isochores.empty()) IsochoreTable::appendRows(texts[1], row, result, format);
+            return texts;
+        },
+        [&](const InclusionTable::Row& row, const RowResult& result,
+            const BatchRunner::Texts& texts) {
             ++counts.rows;
             if (!row.error.empty()) {
                 ++counts.errors;
@@ -190,14 +202,8 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             } else {
                 ++counts.ok;
             }
-            text.clear();
-            CsvWriter::append(text, ResultTable::record(row, result, format), format.separator);
-            if (!writeResults(text)) return false;
-            if (!options.isochores.empty()) {
-                text.clear();
-                IsochoreTable::appendRows(text, row, result, format);
-                if (!isochores.write(text)) return false;
-            }
+            if (!writeResults(texts[0])) return false;
+            if (!options.isochores.empty() && !isochores.write(texts[1])) return false;
             if (!options.plot.empty() && !result.isochore.empty()) {
                 lines.push_back({row.id, result.isochore});
             }
@@ -211,8 +217,12 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             << " worker threads started (" << workers.problem << ")\n";
     }
     if (reader.failed()) return reportFileProblem(err, inputName, "cannot be read further");
-    if (options.results.empty() && !out.flush()) {
-        return reportFileProblem(err, "standard output", "write failed");
+    errno = 0;
+    if (options.results.empty() && !out.flush() && standardOutputProblem.empty()) {
+        standardOutputProblem = reason("write failed");
+    }
+    if (!standardOutputProblem.empty()) {
+        return reportFileProblem(err, "standard output", standardOutputProblem);
     }
     if (!options.results.empty() && !results.finish()) {
         return reportFileProblem(err, options.results, results.problem());

@@ -38,12 +38,14 @@ RowResult BatchRunner::computeRow(const InclusionTable::Row& row, bool withIsoch
     return result;
 }
 
-BatchRunner::Workers BatchRunner::stream(const Source& source, const Sink& sink,
-                                         unsigned threads, bool withIsochores) {
+BatchRunner::Workers BatchRunner::stream(const Source& source, const Format& format,
+                                         const Sink& sink, unsigned threads,
+                                         bool withIsochores) {
     struct Slot {
         bool ready = false;
         InclusionTable::Row row;
         RowResult result;
+        Texts texts;
     };
     const std::size_t window = rowsInFlightPerWorker * std::max(threads, 1u);
     std::vector<Slot> slots(window);
@@ -68,8 +70,9 @@ BatchRunner::Workers BatchRunner::stream(const Source& source, const Sink& sink,
             const std::size_t i = taken++;
             lock.unlock();
             RowResult result = computeRow(row, withIsochores);
+            Texts texts = format(row, result);
             lock.lock();
-            slots[i % window] = {true, std::move(row), std::move(result)};
+            slots[i % window] = {true, std::move(row), std::move(result), std::move(texts)};
             changed.notify_all();
         }
     };
@@ -90,7 +93,8 @@ BatchRunner::Workers BatchRunner::stream(const Source& source, const Sink& sink,
         // Not even one worker: every row on this thread.
         InclusionTable::Row row;
         while (source(row)) {
-            if (!sink(row, computeRow(row, withIsochores))) break;
+            const RowResult result = computeRow(row, withIsochores);
+            if (!sink(row, result, format(row, result))) break;
         }
         return workers;
     }
@@ -105,7 +109,7 @@ BatchRunner::Workers BatchRunner::stream(const Source& source, const Sink& sink,
         ++written;
         changed.notify_all();
         lock.unlock();
-        const bool more = sink(done.row, done.result);
+        const bool more = sink(done.row, done.result, done.texts);
         lock.lock();
         if (!more) {
             stopped = true;
@@ -129,7 +133,8 @@ std::vector<RowResult> BatchRunner::run(const std::vector<InclusionTable::Row>& 
             row = rows[next++];
             return true;
         },
-        [&](const InclusionTable::Row&, const RowResult& result) {
+        [](const InclusionTable::Row&, const RowResult&) { return Texts(); },
+        [&](const InclusionTable::Row&, const RowResult& result, const Texts&) {
             results.push_back(result);
             return true;
         },

@@ -22,8 +22,13 @@ class BatchRunner {
   public:
     // The next row of the input; false at its end. Called by one worker at a time.
     using Source = std::function<bool(InclusionTable::Row&)>;
-    // A row and its result, in input order, on the calling thread; false stops the run.
-    using Sink = std::function<bool(const InclusionTable::Row&, const RowResult&)>;
+    // A row and its result as texts (one for each output), made on the worker that computed
+    // it, so that the writing thread has little more to do than write.
+    using Texts = std::vector<std::string>;
+    using Format = std::function<Texts(const InclusionTable::Row&, const RowResult&)>;
+    // A row, its result and its texts, in input order, on the calling thread; false stops
+    // the run.
+    using Sink = std::function<bool(const InclusionTable::Row&, const RowResult&, const Texts&)>;
 
     static constexpr std::size_t rowsInFlightPerWorker = 64;
 
@@ -36,8 +41,8 @@ class BatchRunner {
     static RowResult computeRow(const InclusionTable::Row& row, bool withIsochore);
 
     // Every row of `source`, on up to `threads` workers (at least one).
-    static Workers stream(const Source& source, const Sink& sink, unsigned threads,
-                          bool withIsochores);
+    static Workers stream(const Source& source, const Format& format, const Sink& sink,
+                          unsigned threads, bool withIsochores);
 
     // Every row of a table held whole, the results in input order.
     static std::vector<RowResult> run(const std::vector<InclusionTable::Row>& rows,

@@ -336,7 +336,7 @@ TEST_F(BatchProgram, AFailedWriteIsAnErrorWithItsReason) {
         {"ok.csv --plot full.png", "full.png: No space left on device"},
         {"ok.csv -o full.csv", "full.csv: No space left on device"},
         {"ok.csv --isochores full.csv", "full.csv: No space left on device"},
-        {"ok.csv >full.csv", "standard output: write failed"},
+        {"ok.csv >full.csv", "standard output: No space left on device"},
     };
     for (const auto& c : cases) {
         const Run r = run(c.arguments);
