@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -49,13 +49,27 @@ bool sameFile(const std::string& a, const std::string& b) {
     return canonicalA == canonicalB;
 }
 
-// A bar that fills with the share of the input read, once the run has taken a second.
+// Lines of a file: the rows of the table, near enough for a progress bar (a quoted line
+// break or a blank line makes it a little more).
+std::size_t linesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string chunk(1 << 16, '\0');
+    std::size_t lines = 0;
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        lines += static_cast<std::size_t>(
+            std::count(chunk.data(), chunk.data() + in.gcount(), '\n'));
+    }
+    return lines;
+}
+
+// A bar that fills with the share of the rows done, once the run has taken a second; the
+// count of rows alone where the input's length is not known (standard input).
 class Progress {
   public:
-    Progress(std::ostream& err, bool shown, std::uint64_t inputBytes)
-        : err_(err), shown_(shown), inputBytes_(inputBytes) {}
+    Progress(std::ostream& err, bool shown, std::size_t expectedRows)
+        : err_(err), shown_(shown), expectedRows_(expectedRows) {}
 
-    void update(std::size_t rows, std::uint64_t bytesRead) {
+    void update(std::size_t rows) {
         if (!shown_) return;
         const auto now = std::chrono::steady_clock::now();
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) {
@@ -63,8 +77,8 @@ class Progress {
         }
         last_ = now;
         std::string line = "\r";
-        if (inputBytes_ > 0) {
-            const double share = std::min(1.0, double(bytesRead) / double(inputBytes_));
+        if (expectedRows_ > 0) {
+            const double share = std::min(0.99, double(rows) / double(expectedRows_));
             const int width = 40;
             const int filled = static_cast<int>(share * width);
             line += "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " +
@@ -83,7 +97,7 @@ class Progress {
   private:
     std::ostream& err_;
     bool shown_;
-    std::uint64_t inputBytes_;
+    std::size_t expectedRows_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
     bool drawn_ = false;
@@ -125,14 +139,15 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     }
 
     std::ifstream file;
-    std::uint64_t inputBytes = 0;
+    std::size_t expectedRows = 0;
     if (options.input != "-") {
         errno = 0;
         file.open(options.input, std::ios::binary);
         if (!file) return reportFileProblem(err, options.input, reason("cannot be read"));
         struct stat status {};
-        if (stat(options.input.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-            inputBytes = static_cast<std::uint64_t>(status.st_size);
+        if (options.progress && stat(options.input.c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode)) {
+            expectedRows = linesOf(options.input);
         }
     }
     const std::string inputName = options.input == "-" ? "standard input" : options.input;
@@ -175,15 +190,10 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
 
     std::vector<PressureTemperaturePlot::Line> lines;
     Counts counts;
-    Progress progress(err, options.progress, inputBytes);
-    std::atomic<std::uint64_t> bytesRead{0};
+    Progress progress(err, options.progress, expectedRows);
     const bool withIsochores = !options.isochores.empty() || !options.plot.empty();
     const BatchRunner::Workers workers = BatchRunner::stream(
-        [&](InclusionTable::Row& row) {
-            const bool more = reader.next(row);
-            bytesRead = reader.bytesRead();
-            return more;
-        },
+        [&reader](InclusionTable::Row& row) { return reader.next(row); },
         // The result record and the isochore rows.
         [&](const InclusionTable::Row& row, const RowResult& result) {
             BatchRunner::Texts texts(2);
@@ -207,7 +217,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             if (!options.plot.empty() && !result.isochore.empty()) {
                 lines.push_back({row.id, result.isochore});
             }
-            progress.update(counts.rows, bytesRead);
+            progress.update(counts.rows);
             return true;
         },
         options.threads, withIsochores);

@@ -82,7 +82,6 @@ bool CsvReader::readMore() {
     std::string chunk(chunkSize, '\0');
     in_.read(chunk.data(), chunkSize);
     chunk.resize(static_cast<std::size_t>(in_.gcount()));
-    bytesRead_ += chunk.size();
     if (!started_ && !chunk.empty()) {
         started_ = true;
         const std::string byteOrderMark = "\xEF\xBB\xBF";

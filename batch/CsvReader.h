@@ -37,7 +37,6 @@ class CsvReader {
 
     bool failed() const { return failed_; }
     char separator() const { return separator_; }
-    std::uint64_t bytesRead() const { return bytesRead_; }
 
     // Every record of a whole text; false when it could not be read.
     static bool read(std::istream& in, std::vector<Record>& records);
@@ -54,7 +53,6 @@ class CsvReader {
     bool finished_ = false;
     bool failed_ = false;
     char separator_ = ',';
-    std::uint64_t bytesRead_ = 0;
     std::size_t line_ = 1;             // line of the next byte fed
     std::size_t recordLine_ = 1;       // line on which the record being parsed started
     std::size_t quoteLine_ = 0;        // line on which the open quoted field started

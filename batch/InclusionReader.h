@@ -40,7 +40,6 @@ class InclusionReader {
     // (failed()).
     bool next(InclusionTable::Row& row);
     bool failed() const { return csv_.failed(); }
-    std::uint64_t bytesRead() const { return csv_.bytesRead(); }
 
   private:
     CsvReader csv_;

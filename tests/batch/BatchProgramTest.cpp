@@ -56,9 +56,14 @@ class BatchProgram : public ::testing::Test {
 
     // `limits`: shell commands before the program, such as a ulimit.
     Run run(const std::string& arguments, const std::string& limits = "true") {
+        return shell(limits + " && " + BRINOVEX_BATCH_PATH + " " + arguments);
+    }
+
+    // A shell command in the test's directory.
+    Run shell(const std::string& commandLine) {
         const fs::path err = dir_ / "stderr.txt";
-        const std::string command = "cd " + dir_.string() + " && " + limits + " && " +
-                                    BRINOVEX_BATCH_PATH + " " + arguments + " 2>" + err.string();
+        const std::string command =
+            "cd " + dir_.string() + " && " + commandLine + " 2>" + err.string();
         Run run{"", "", -1};
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
@@ -96,9 +101,9 @@ class BatchProgram : public ::testing::Test {
 };
 
 // Rows enough for a run of several seconds with isochores.
-std::string longTable() {
+std::string longTable(int rows = 3000) {
     std::string table = "id,type,salinity,th,mode\n";
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < rows; ++i) {
         table += "I" + std::to_string(i) + ",LV," + std::to_string(1 + i % 24) + "," +
                  std::to_string(120 + i % 230) + ",L\n";
     }
@@ -387,6 +392,19 @@ TEST_F(BatchProgram, ReadsStandardInputAndSaysWhatItDid) {
     write("every.csv", everyKind);
     EXPECT_EQ(run("every.csv").err,
               "brinovex_batch: 6 rows read, 4 ok, 1 refused, 1 with errors\n");
+}
+
+TEST_F(BatchProgram, ShowsProgressOnATerminalOnly) {
+    if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1)";
+    write("long.csv", longTable(600));
+    const Run onFile = run("long.csv -o r.csv --isochores i.csv --threads 2");
+    EXPECT_EQ(onFile.err.find('\r'), std::string::npos) << onFile.err;
+    // script(1) gives the program a terminal and copies what it shows.
+    const Run onTerminal = shell("script -qc '" + std::string(BRINOVEX_BATCH_PATH) +
+                                 " long.csv -o r.csv --isochores i.csv --threads 2' /dev/null");
+    EXPECT_NE(onTerminal.out.find("\r[#"), std::string::npos) << onTerminal.out;
+    EXPECT_NE(onTerminal.out.find("% "), std::string::npos);
+    EXPECT_NE(onTerminal.out.find("brinovex_batch: 600 rows read, 600 ok"), std::string::npos);
 }
 
 TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {

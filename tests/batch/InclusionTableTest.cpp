@@ -183,8 +183,10 @@ TEST(InclusionTable, ReadsTheShapesSpreadsheetsAndScriptsWrite) {
         EXPECT_EQ(row.warnings, c.warnings) << c.why;
         EXPECT_EQ(row.measurement.type == Measurement::Type::threePhase, c.threePhase) << c.why;
         EXPECT_EQ(row.measurement.homogenization, c.homogenization) << c.why;
-        if (c.threePhase) EXPECT_EQ(row.measurement.haliteDissolution, c.haliteDissolution);
-        if (!c.threePhase) EXPECT_EQ(row.measurement.iceMelting, c.iceMelting) << c.why;
+        const Measurement& m = row.measurement;
+        EXPECT_EQ(c.threePhase ? m.haliteDissolution : m.iceMelting,
+                  c.threePhase ? c.haliteDissolution : c.iceMelting)
+            << c.why;
     }
 }
 
