@@ -62,6 +62,21 @@ std::size_t linesOf(const std::string& path) {
     return lines;
 }
 
+// "A and B" where two of the paths name one file; empty where every path is a file of its own.
+std::string twoNamesOfOneFile(const BatchProgram::Options& options) {
+    std::vector<std::string> paths;
+    if (options.input != "-") paths.push_back(options.input);
+    for (const std::string* output : {&options.results, &options.isochores, &options.plot}) {
+        if (!output->empty()) paths.push_back(*output);
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameFile(paths[i], paths[j])) return paths[j] + " and " + paths[i];
+        }
+    }
+    return "";
+}
+
 // A bar that fills with the share of the rows done, once the run has taken a second; the
 // count of rows alone where the input's length is not known (standard input).
 class Progress {
@@ -123,19 +138,10 @@ std::string summary(const Counts& counts, const std::vector<std::string>& writte
 int BatchProgram::run(const Options& options, std::istream& in, std::ostream& out,
                       std::ostream& err) {
     // Nothing is written over the input or over another output.
-    std::vector<std::string> paths;
-    if (options.input != "-") paths.push_back(options.input);
-    for (const std::string* output : {&options.results, &options.isochores, &options.plot}) {
-        if (!output->empty()) paths.push_back(*output);
-    }
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (sameFile(paths[i], paths[j])) {
-                err << "brinovex_batch: " << paths[j] << " and " << paths[i]
-                    << " name the same file; nothing was written\n";
-                return fileProblem;
-            }
-        }
+    const std::string twice = twoNamesOfOneFile(options);
+    if (!twice.empty()) {
+        err << "brinovex_batch: " << twice << " name the same file; nothing was written\n";
+        return fileProblem;
     }
 
     std::ifstream file;

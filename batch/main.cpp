@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     app.footer(
         columnList() +
         "\nExit status: 0 when every row is ok, 1 when a row is refused or cannot be read,\n"
-        "2 when a file cannot be read or written (or the arguments are wrong).");
+        "2 when a file cannot be read or written, when two paths name one file, or when the\n"
+        "arguments are wrong; an output file is replaced only when the whole run succeeds.");
 
     try {
         app.parse(argc, argv);
