@@ -30,6 +30,15 @@ brinovex::InclusionTable thousandInclusions() {
     return table;
 }
 
+void onOneAndTwoWorkers(benchmark::internal::Benchmark* b) {
+    b->ArgName("threads")
+        ->Arg(1)
+        ->Arg(2)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
+}
+
 void BM_ThousandTwoPhaseInclusionsWithIsochores(benchmark::State& state) {
     const brinovex::InclusionTable table = thousandInclusions();
     const auto threads = static_cast<unsigned>(state.range(0));
@@ -43,13 +52,7 @@ void BM_ThousandTwoPhaseInclusionsWithIsochores(benchmark::State& state) {
     }
     state.counters["output_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_ThousandTwoPhaseInclusionsWithIsochores)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_ThousandTwoPhaseInclusionsWithIsochores)->Apply(onOneAndTwoWorkers);
 
 void BM_ThousandInclusionsStreamed(benchmark::State& state) {
     const brinovex::InclusionTable table = thousandInclusions();
@@ -84,12 +87,6 @@ void BM_ThousandInclusionsStreamed(benchmark::State& state) {
     }
     state.counters["output_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_ThousandInclusionsStreamed)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_ThousandInclusionsStreamed)->Apply(onOneAndTwoWorkers);
 
 }  // namespace
