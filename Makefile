@@ -2,13 +2,17 @@
 # make test   builds and runs every test, plainly and under the sanitizers
 # make bench  builds and runs the benchmarks
 # make fuzz   fuzzes the dialogue and the property tool (FUZZ_SECONDS each, default 60)
+# make install    installs the commands, manual pages and README under PREFIX (/usr/local)
+# make uninstall  removes exactly what make install put under PREFIX
+# make deb        builds a Debian package, build/brinovex_VERSION_ARCH.deb
 BUILD ?= build
 SANITIZED ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
 
-.PHONY: all run test bench fuzz deps configure clean
+.PHONY: all run test bench fuzz deps configure clean install uninstall deb
 
 all: $(BUILD)/brinovex_inclusion
 
@@ -46,6 +50,15 @@ fuzz: deps
 	  -artifact_prefix=fuzz-out/artifacts/dialogue- fuzz-out/dialogue fuzz/corpus/dialogue
 	$(FUZZ_BUILD)/fuzz_props -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
 	  -artifact_prefix=fuzz-out/artifacts/props- fuzz-out/props fuzz/corpus/props
+
+install: $(BUILD)/brinovex_inclusion
+	@tools/installation install $(BUILD) $(PREFIX)
+
+uninstall:
+	@tools/installation uninstall $(BUILD) $(PREFIX)
+
+deb: $(BUILD)/brinovex_inclusion
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZED) $(FUZZ_BUILD) fuzz-out

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <thread>
 
-#include "batch/InclusionCalculation.h"
-#include "batch/RangeWarnings.h"
+#include "api/InclusionCalculation.h"
+#include "api/RangeWarnings.h"
 #include "calculator/InclusionModels.h"
 #include "calculator/Isochore.h"
 
@@ -22,14 +22,20 @@ RowResult BatchRunner::computeRow(const InclusionTable::Row& row, bool withIsoch
     // calculator's save step.
     const auto models = std::make_unique<InclusionModels>();
     result.outcome = InclusionCalculation::compute(*models, m);
+    std::string isochoreEnding;
     if (result.outcome.ok && withIsochore) {
-        Isochore::trace(*models, result.outcome.inclusion, [&result](double t, double p) {
-            result.isochore.push_back({t, p});
-            return true;
-        });
+        const Isochore::Ending ending =
+            Isochore::trace(*models, result.outcome.inclusion, [&result](double t, double p) {
+                result.isochore.push_back({t, p});
+                return true;
+            });
+        isochoreEnding = Isochore::describe(ending);
     }
     if (result.outcome.ok) result.spread = Uncertainty::propagate(m);
     result.warnings = RangeWarnings::check(m, result.outcome);
+    if (!isochoreEnding.empty()) {
+        result.warnings += std::string(result.warnings.empty() ? "" : "; ") + isochoreEnding;
+    }
     if (!result.spread.failedInput.empty()) {
         const std::string input = result.spread.failedInput;
         result.warnings += std::string(result.warnings.empty() ? "" : "; ") + input +

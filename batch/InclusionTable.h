@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/Measurement.h"
+#include "api/Measurement.h"
 
 namespace brinovex {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/InclusionOutcome.h"
-#include "batch/Uncertainty.h"
+#include "api/InclusionOutcome.h"
+#include "api/Uncertainty.h"
 
 namespace brinovex {
 

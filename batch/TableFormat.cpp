@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 
 namespace brinovex {
 

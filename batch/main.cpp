@@ -3,11 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "batch/BatchProgram.h"
 #include "batch/InclusionReader.h"
 #include "batch/PressureTemperaturePlot.h"
+#include "brinovex/ProjectVersion.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
         "Salinity, bulk density, homogenization pressure and isochore of many H2O-NaCl fluid\n"
         "inclusions at once, from a CSV table with one inclusion per row.",
         "brinovex_batch"};
-    app.set_version_flag("--version", "brinovex_batch 1.0");
+    app.set_version_flag("--version", "brinovex_batch " + std::string(brinovex::projectVersion));
 
     BatchProgram::Options options;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -76,7 +78,8 @@ int main(int argc, char** argv) {
         columnList() +
         "\nExit status: 0 when every row is ok, 1 when a row is refused or cannot be read,\n"
         "2 when a file cannot be read or written, when two paths name one file, or when the\n"
-        "arguments are wrong; an output file is replaced only when the whole run succeeds.");
+        "arguments are wrong; an output file is replaced only when the whole run succeeds.\n"
+        "See man brinovex_batch for the columns of every table.");
 
     try {
         app.parse(argc, argv);

@@ -112,10 +112,14 @@ int Dialogue::vapourHomogenization() {
     out_ << "\nComputing density from 2007 Tervane equations.\n"
          << "Please enter temperature of VL->V homogenisation ";
     double t = 0.0;
-    if (!readNumber(t, "the homogenization temperature")) return 0;
+    if (!readTemperature(t, "the homogenization temperature")) return 0;
     out_ << std::endl;
 
     const TwoPhaseDensity::Result result = TwoPhaseDensity::toVapour(models_, t);
+    if (result.outcome == TwoPhaseDensity::Outcome::completed &&
+        refuseUnlessFinite(result.inclusion, result.coexistingX, result.coexistingRho)) {
+        return 0;
+    }
     switch (result.outcome) {
         case TwoPhaseDensity::Outcome::belowCriticalTemperature:
             printBelowCritical(result.belowCritical);
@@ -143,12 +147,16 @@ int Dialogue::liquidHomogenization() {
     out_ << "\nComputing density from 2007 Tervane equations.\n"
          << "Please enter temperature of VL->L homogenisation ";
     double t = 0.0;
-    if (!readNumber(t, "the homogenization temperature")) return 0;
+    if (!readTemperature(t, "the homogenization temperature")) return 0;
 
     const TwoPhaseDensity::Result result = TwoPhaseDensity::toLiquid(models_, t);
     if (result.outcome == TwoPhaseDensity::Outcome::liquidBelowCriticalSalinity) {
         return printCriticalOrientation(result.critical);
     }
+    if (result.outcome == TwoPhaseDensity::Outcome::liquidBelowTriplePoint) {
+        return refuseBelowTriplePoint(t);
+    }
+    if (refuseUnlessFinite(result.inclusion, result.coexistingX, result.coexistingRho)) return 0;
     out_ << boxRule << boxBlank << "* The density of the inclusion is "
          << result.inclusion.rho * 0.001 << " g/ccm \t\t\t*\n"
          << "* A coexisting vapor at the homogenisation condition would      * \n"
@@ -204,9 +212,9 @@ int Dialogue::haliteDissolvesFirst() {
     double tHal = 0.0;
     double tVap = 0.0;
     out_ << "Please enter temperature of halite dissolution : ";
-    if (!readNumber(tHal, "the temperature of halite dissolution")) return 0;
+    if (!readTemperature(tHal, "the temperature of halite dissolution")) return 0;
     out_ << "Please enter temperature of vapor homogenization : ";
-    if (!readNumber(tVap, "the temperature of vapor homogenization")) return 0;
+    if (!readTemperature(tVap, "the temperature of vapor homogenization")) return 0;
 
     const ThreePhase::HaliteFirst result = ThreePhase::haliteFirst(models_, tHal, tVap);
     if (result.refused) {
@@ -215,6 +223,8 @@ int Dialogue::haliteDissolvesFirst() {
              << "Please start again ...\n";
         return 0;
     }
+    if (result.belowTriplePoint) return refuseBelowTriplePoint(tVap);
+    if (refuseUnlessFinite(result.inclusion)) return 0;
     out_ << boxRule << boxBlank << "* The density of the inclusion is "
          << result.inclusion.rho * 0.001 << " g/ccm \t\t\t*\n"
          << "* The salinity is                 " << result.inclusion.wt << " wt.% \t\t\t*\n"
@@ -231,18 +241,36 @@ int Dialogue::vapourHomogenizesFirst() {
     double t1 = 0.0;
     double t2 = 0.0;
     out_ << "Please enter the Temperature of V+L+H -> L+H homogenization : ";
-    if (!readNumber(t1, "the temperature of V+L+H -> L+H homogenization")) return 0;
+    if (!readTemperature(t1, "the temperature of V+L+H -> L+H homogenization")) return 0;
     const ThreePhase::VapourFirst start = ThreePhase::atVapourDisappearance(models_, t1);
     out_ << "Please enter the Temperature of L+H -> L homogenization : ";
-    if (!readNumber(t2, "the temperature of L+H -> L homogenization")) return 0;
+    if (!readTemperature(t2, "the temperature of L+H -> L homogenization")) return 0;
 
-    out_ << "\nStarting iteration for isochore \n"
-         << "iteration\tpressures\tresidual\n";
+    using Outcome = HomogenizationIteration::Outcome;
     const HomogenizationIteration::Result result = HomogenizationIteration::run(
         models_, start, t2, [this](const HomogenizationIteration::Step& step) {
+            if (step.n == 0) {
+                out_ << "\nStarting iteration for isochore \n"
+                     << "iteration\tpressures\tresidual\n";
+            }
             out_ << step.n << "\t\t" << step.p << "\t\t" << step.residual << std::endl;
         });
-    if (result.stepLimitReached) out_ << "*** not converged ***\n";
+    if (result.outcome == Outcome::haliteNotLast) {
+        out_ << "Temperature information is incompatible with selected\n"
+             << "homogenization behavior. The vapor should disappear below the\n"
+             << "temperature of halite dissolution !\n"
+             << "Please start again ...\n";
+        return 0;
+    }
+    if (result.outcome == Outcome::stepLimitReached) out_ << "*** not converged ***\n";
+    if (result.outcome != Outcome::converged) {
+        out_ << "end of iteration.\n"
+             << "No meaningful pressure for total homogenization could be found:\n"
+             << HomogenizationIteration::refusal(result, t1, t2) << ".\n"
+             << "Terminating, please start from the beginning ...\n";
+        return 0;
+    }
+    if (refuseUnlessFinite(result.inclusion)) return 0;
     out_ << "end of iteration. If you see \"nan\" in the above output,\n"
          << "please terminate the program since the iteration didn't converge, i.e.,\n"
          << "no meaningful pressure for total homogenization could be found\n\n";
@@ -291,11 +319,14 @@ int Dialogue::saveOffer(const InclusionResult& result) {
         out_ << "\nCould not read a file name; nothing was saved.\n";
         return farewell(1);
     }
-    const std::string problem = ResultFile::save(name, models_, result);
+    Isochore::Ending ending;
+    const std::string problem = ResultFile::save(name, models_, result, ending);
     if (!problem.empty()) {
         out_ << "\n" << problem << "\n";
         return farewell(1);
     }
+    const std::string early = Isochore::describe(ending);
+    if (!early.empty()) out_ << "\nNote: " << early << ".\n";
     return farewell(0);
 }
 
@@ -328,6 +359,37 @@ bool Dialogue::readNumber(double& value, const char* what) {
     out_ << "\nCould not read " << what << " as a number.\n"
          << "Terminating, please start from the beginning ...\n";
     return false;
+}
+
+// A temperature is a number at or above absolute zero.
+bool Dialogue::readTemperature(double& value, const char* what) {
+    if (!readNumber(value, what)) return false;
+    if (value >= InclusionResult::absoluteZero) return true;
+    out_ << "\nThe " << (what + 4) << " (" << value << " C) lies below absolute zero.\n"
+         << "Terminating, please start from the beginning ...\n";
+    return false;
+}
+
+// The models answer outside their range with numbers that are not finite; such an answer is
+// no result and is never shown or saved as one.
+bool Dialogue::refuseUnlessFinite(const InclusionResult& result, double coexistingX,
+                                  double coexistingRho) {
+    if (result.finite() && std::isfinite(coexistingX) && std::isfinite(coexistingRho)) {
+        return false;
+    }
+    out_ << "Sorry, the models give no meaningful result for this inclusion\n"
+         << "(pressure " << result.p << " bar, density " << result.rho * 0.001
+         << " g/ccm, salinity " << result.wt << " wt.%).\n"
+         << "Terminating, please start from the beginning ...\n";
+    return true;
+}
+
+int Dialogue::refuseBelowTriplePoint(double t) {
+    out_ << "Sorry, the models describe liquid and vapor of H2O-NaCl together only from the\n"
+         << "triple point of water (0.01 C) upward; the bubble disappearing at " << t
+         << " C lies below it.\n"
+         << "Terminating, please start from the beginning ...\n";
+    return 0;
 }
 
 int Dialogue::invalidChoice(int answer, const char* phrase, const char* validAnswers) {

@@ -41,6 +41,10 @@ class Dialogue {
 
     int readChoice();
     bool readNumber(double& value, const char* what);
+    bool readTemperature(double& value, const char* what);
+    int refuseBelowTriplePoint(double t);
+    bool refuseUnlessFinite(const InclusionResult& result, double coexistingX = 0.0,
+                            double coexistingRho = 0.0);
     int invalidChoice(int answer, const char* phrase, const char* validAnswers);
     int farewell(int status);
     void separator();

@@ -22,8 +22,11 @@ class InclusionModels {
     InclusionModels(const InclusionModels&) = delete;
     InclusionModels& operator=(const InclusionModels&) = delete;
 
-    // Mass density (kg/m3) of the homogeneous fluid at the current T, P, X.
-    double mixtureDensity();
+    using Phase = MixtureVolumetrics::Phase;
+
+    // Mass density (kg/m3) of the homogeneous fluid at the current T, P, X; `phase` says which
+    // fluid is meant where the mixture model's water would be ambiguous.
+    double mixtureDensity(Phase phase = Phase::asWaterIs);
 
     double T = 100.0;  // °C
     double P = 100.0;  // bar

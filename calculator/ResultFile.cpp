@@ -17,7 +17,8 @@ std::string failure(const std::string& name, int error) {
 
 }  // namespace
 
-bool ResultFile::write(std::ostream& file, InclusionModels& models, const InclusionResult& result) {
+bool ResultFile::write(std::ostream& file, InclusionModels& models, const InclusionResult& result,
+                       Isochore::Ending& ending) {
     file.precision(6);
     file << "Inclusion data :\n"
          << "Temperature of total homogenization : " << result.t << " C\n"
@@ -26,7 +27,7 @@ bool ResultFile::write(std::ostream& file, InclusionModels& models, const Inclus
          << "Density                             : " << result.rho * 0.001 << " g/ccm\n"
          << "\nIsochore data :\n"
          << "T [C]\tP[bar]\n";
-    Isochore::trace(models, result, [&file](double t, double p) {
+    ending = Isochore::trace(models, result, [&file](double t, double p) {
         file << t << "\t" << p << std::endl;
         return bool(file);
     });
@@ -34,7 +35,7 @@ bool ResultFile::write(std::ostream& file, InclusionModels& models, const Inclus
 }
 
 std::string ResultFile::save(const std::string& name, InclusionModels& models,
-                             const InclusionResult& result) {
+                             const InclusionResult& result, Isochore::Ending& ending) {
     if (name.size() > longestName) {
         return "The file name is longer than " + std::to_string(longestName) +
                " characters; nothing was saved.";
@@ -43,7 +44,7 @@ std::string ResultFile::save(const std::string& name, InclusionModels& models,
     std::ofstream file(name, std::ios::out | std::ios::trunc);
     if (!file) return failure(name, errno);
     errno = 0;
-    if (!write(file, models, result)) return failure(name, errno);
+    if (!write(file, models, result, ending)) return failure(name, errno);
     file.close();
     if (!file) return failure(name, errno);
     return "";

@@ -5,6 +5,7 @@
 
 #include "calculator/InclusionModels.h"
 #include "calculator/InclusionResult.h"
+#include "calculator/Isochore.h"
 
 namespace brinovex {
 
@@ -15,12 +16,15 @@ class ResultFile {
     static constexpr std::size_t longestName = 59;  // characters
 
     // Writes the header and the isochore to an open stream; false when a write failed.
-    static bool write(std::ostream& file, InclusionModels& models, const InclusionResult& result);
+    // `ending` receives how the isochore ended.
+    static bool write(std::ostream& file, InclusionModels& models, const InclusionResult& result,
+                      Isochore::Ending& ending);
 
     // Creates (or replaces) the file and writes it. An empty string when all is saved;
-    // otherwise why nothing or not everything was saved, naming the file.
+    // otherwise why nothing or not everything was saved, naming the file. `ending` receives
+    // how the isochore ended.
     static std::string save(const std::string& name, InclusionModels& models,
-                            const InclusionResult& result);
+                            const InclusionResult& result, Isochore::Ending& ending);
 };
 
 }  // namespace brinovex

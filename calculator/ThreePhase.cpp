@@ -1,12 +1,14 @@
 #include "calculator/ThreePhase.h"
 
 #include "calculator/Composition.h"
+#include "phaserelations/WaterCriticalPoint.h"
 
 namespace brinovex {
 
 ThreePhase::HaliteFirst ThreePhase::haliteFirst(InclusionModels& models, double haliteDissolution,
                                                 double vapourDisappearance) {
-    if (vapourDisappearance < haliteDissolution) return {true, {}};
+    if (vapourDisappearance < haliteDissolution) return {true, false, {}};
+    if (vapourDisappearance < WaterCriticalPoint::Ttriple) return {false, true, {}};
 
     models.T = haliteDissolution;
     models.vlh.Update();
@@ -16,8 +18,9 @@ ThreePhase::HaliteFirst ThreePhase::haliteFirst(InclusionModels& models, double 
 
     models.T = vapourDisappearance;
     models.P = models.surface.PfromXLiquid();
-    const double rho = models.mixtureDensity();
+    const double rho = models.mixtureDensity(InclusionModels::Phase::liquid);
     return {false,
+            false,
             {vapourDisappearance, models.P, models.X, Composition::weightPercent(models.X), rho}};
 }
 
@@ -31,7 +34,7 @@ ThreePhase::VapourFirst ThreePhase::atVapourDisappearance(InclusionModels& model
     models.liquidus.Update();
     models.X = models.liquidus.x;
     VapourFirst start{t1, models.X, Composition::weightPercent(models.X), 0.0, 0.0};
-    start.rl1 = models.mixtureDensity();
+    start.rl1 = models.mixtureDensity(InclusionModels::Phase::liquid);
     models.halite.Update();
     start.rh = models.halite.rho;
     return start;

@@ -14,6 +14,7 @@ class ThreePhase {
     // on the liquid branch at the bubble-disappearance temperature.
     struct HaliteFirst {
         bool refused;  // the bubble was said to disappear below the dissolution temperature
+        bool belowTriplePoint;  // the bubble disappears below the triple point of water
         InclusionResult inclusion;
     };
     static HaliteFirst haliteFirst(InclusionModels& models, double haliteDissolution,

@@ -12,16 +12,18 @@ namespace {
 // coexist with there lies on the other branch of the vapour–liquid surface.
 template <class Branch>
 void complete(InclusionModels& models, TwoPhaseDensity::Result& result, double pressure,
-              Branch& otherBranch) {
+              Branch& otherBranch, bool liquid) {
+    using Phase = InclusionModels::Phase;
     result.outcome = TwoPhaseDensity::Outcome::completed;
     models.P = pressure;
-    const double rho = models.mixtureDensity();
-    result.inclusion = {models.T, models.P, models.X, Composition::weightPercent(models.X), rho};
+    const double rho = models.mixtureDensity(liquid ? Phase::liquid : Phase::vapour);
+    result.inclusion = {models.T, models.P, models.X, Composition::weightPercent(models.X), rho,
+                        liquid};
 
     otherBranch.Update();
     models.X = otherBranch.x;
     result.coexistingX = models.X;
-    result.coexistingRho = models.mixtureDensity();
+    result.coexistingRho = models.mixtureDensity(liquid ? Phase::vapour : Phase::liquid);
     models.X = result.inclusion.x;
 }
 
@@ -53,7 +55,7 @@ TwoPhaseDensity::Result TwoPhaseDensity::toVapour(InclusionModels& models,
         result.critical = criticalPoint(models, xc);
         return result;
     }
-    complete(models, result, models.surface.PfromXVapor(), models.liquidBranch);
+    complete(models, result, models.surface.PfromXVapor(), models.liquidBranch, false);
     return result;
 }
 
@@ -61,14 +63,23 @@ TwoPhaseDensity::Result TwoPhaseDensity::toLiquid(InclusionModels& models,
                                                   double homogenizationTemperature) {
     Result result{};
     models.T = homogenizationTemperature;
+    if (models.T < WaterCriticalPoint::Ttriple) {
+        result.outcome = Outcome::liquidBelowTriplePoint;
+        return result;
+    }
     models.critical.Update();
     const double xc = models.critical.x;
-    if (models.X <= xc) {
+    // Below the critical temperature of water the critical composition is 0 and a liquid of
+    // any salinity from pure water up homogenizes on the liquid branch; above it a liquid must
+    // be richer in NaCl than the critical fluid.
+    const bool liquidBranchExists = models.T < WaterCriticalPoint::Tcrit ? models.X >= xc
+                                                                          : models.X > xc;
+    if (!liquidBranchExists) {
         result.outcome = Outcome::liquidBelowCriticalSalinity;
         result.critical = criticalPoint(models, xc);
         return result;
     }
-    complete(models, result, models.surface.PfromXLiquid(), models.vaporBranch);
+    complete(models, result, models.surface.PfromXLiquid(), models.vaporBranch, true);
     return result;
 }
 

@@ -18,6 +18,7 @@ class TwoPhaseDensity {
         belowCriticalTemperature,     // vapour homogenization below 373.976 °C
         vapourAboveCriticalSalinity,  // vapour homogenization at or above the critical X
         liquidBelowCriticalSalinity,  // liquid homogenization at or below the critical X
+        liquidBelowTriplePoint,       // liquid homogenization below the triple point of water
     };
 
     // Pure water and the three-phase curve at T, for a vapour homogenization below the

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "water/Saturation.h"
+#include "water/StateFromTp.h"
 
 namespace brinovex {
 
@@ -15,6 +16,14 @@ constexpr double barToPa = 1e5;
 // Critical temperature of water, K: from it upward the water model is supercritical and does not
 // refresh its saturation records.
 constexpr double waterCriticalTemperatureK = 647.126;
+constexpr double waterCriticalDensity = 321.89;  // kg/m3
+constexpr double waterTriplePointK = 273.16;
+
+// Below this pressure a liquid is taken at 1 bar, its volume carried down with its
+// compressibility there: the cubic continuation beyond boiling was fitted from 1 to 16 bar and
+// turns over below, while a liquid's volume barely changes between 1 bar and its vapour
+// pressure (a few hundredths of a per cent for brines).
+constexpr double lowestLiquidP = 1.0;  // bar
 
 // Logarithmic extrapolation in pressure: second anchor and offset inside the logarithm, bar.
 constexpr double anchorP2 = 1000.0;
@@ -40,6 +49,7 @@ MixtureVolumetrics::MixtureVolumetrics(const double* tIn, const double* pIn, con
       t(nan),
       p(nan),
       x(nan),
+      phaseKey(Phase::asWaterIs),
       v(nan),
       dvdt(nan),
       dvdp(nan),
@@ -51,43 +61,119 @@ MixtureVolumetrics::MixtureVolumetrics(const double* tIn, const double* pIn, con
       water(&tScaled, &pWater),
       vlh(&t),
       satLiqP(newProp('T', 'p', 0)),
-      satVapP(newProp('T', 'p', 0)) {}
+      satVapP(newProp('T', 'p', 0)),
+      sideBase(newProp('T', 'p', 0)),
+      sidePPlus(newProp('T', 'p', 0)),
+      sideTPlus(newProp('T', 'p', 0)) {}
 
 MixtureVolumetrics::~MixtureVolumetrics() {
+    sideTPlus = deleteProp(sideTPlus);
+    sidePPlus = deleteProp(sidePPlus);
+    sideBase = deleteProp(sideBase);
     satVapP = deleteProp(satVapP);
     satLiqP = deleteProp(satLiqP);
 }
 
 void MixtureVolumetrics::Update() {
-    if (*tIn == t && *pIn == p && *xIn == x) return;
+    if (*tIn == t && *pIn == p && *xIn == x && phase == phaseKey) return;
     t = *tIn;
     p = *pIn;
     x = *xIn;
+    phaseKey = phase;
 
-    scaled.Volume(t, p, x);
+    volumeAt(t, p, x);
+    enthalpy();
+}
+
+// v and its derivatives at (temperature, pressure, composition), on the branch that state selects.
+void MixtureVolumetrics::volumeAt(double temperature, double pressure, double composition) {
+    scaled.Volume(temperature, pressure, composition);
     tScaled = scaled.tv;
-    pWater = p;
+    pWater = pressure;
 
-    const bool logarithmic = t > vlh.Tmax() && p < vlh.Pmax() && x > logarithmicMinX;
+    const bool logarithmic =
+        temperature > vlh.Tmax() && pressure < vlh.Pmax() && composition > logarithmicMinX;
     bool cubic = false;
-    if (!logarithmic && p < cubicMaxP) {
+    if (!logarithmic && pressure < cubicMaxP) {
         water.Update();
         const double tSat = saturatedLiquidAtPWater()->T - water.tk0;
-        cubic = tSat - boilingMargin <= scaled.tv && x > cubicMinX;
+        cubic = tSat - boilingMargin <= scaled.tv && composition > cubicMinX;
     }
 
     if (logarithmic) {
         forwardDifferences(&MixtureVolumetrics::logarithmicExtrapolation);
+    } else if (cubic && pressure < lowestLiquidP) {
+        volumeAt(temperature, lowestLiquidP, composition);
+        v = v + dvdp * (pressure - lowestLiquidP);
     } else if (cubic) {
         forwardDifferences(&MixtureVolumetrics::cubicExtrapolation);
     } else {
         water.Update();
-        v = water.mw / water.base->d;
+        correlationWithAnalyticDerivatives();
+    }
+}
+
+// Branch of the correlation itself: the volume of water at (Tv, P), with Tv's derivatives
+// carrying water's dV/dT and dV/dP over to the brine.
+void MixtureVolumetrics::correlationWithAnalyticDerivatives() {
+    if (wantsOtherSide()) {
+        waterOnSide(phaseKey == Phase::vapour ? kVaporSide : kLiquidSide);
+        return;
+    }
+    v = water.mw / water.base->d;
+    dvdt = water.dvdt * scaled.dtvdt;
+    dvdp = correlationDvdp();
+    dvdx = water.dvdt * scaled.dtvdx;
+}
+
+// Below the critical temperature of water, the water model's state at (Tv, P) is not the fluid
+// asked for where a liquid was asked for and water is vapour (or on its saturation curve), where
+// a vapour was asked for and water is on its saturation curve, or where Tv lies in the field of
+// ice, which holds no fluid but the supercooled liquid.
+bool MixtureVolumetrics::wantsOtherSide() const {
+    if (!(tScaled + water.tk0 < waterCriticalTemperatureK)) return false;
+    const bool refused = water.base->error != 0;
+    switch (phaseKey) {
+        case Phase::liquid:
+            return refused || water.base->d < waterCriticalDensity;
+        case Phase::vapour:
+            return refused;
+        case Phase::asWaterIs:
+            break;
+    }
+    return refused && tScaled + water.tk0 < waterTriplePointK;
+}
+
+// The correlation on water's stable or metastable state on one side of its saturation curve,
+// with forward differences over the water model's own steps (0.01 K, 0.01 bar).
+void MixtureVolumetrics::waterOnSide(int side) {
+    const double tK = tScaled + water.tk0;
+    const double pPa = pWater * barToPa;
+    stateOnSideFromTp(tK, pPa, side, water.eps, sideBase);
+    stateOnSideFromTp(tK, pPa + water.pStep * barToPa, side, water.eps, sidePPlus);
+    stateOnSideFromTp(tK + water.tStep, pPa, side, water.eps, sideTPlus);
+    if (sideBase->error || sidePPlus->error || sideTPlus->error) {
+        // Within a hair of the critical point the metastable branch ends at its spinodal just
+        // beside the curve: the saturated phase at Tv stands for the state, with the water
+        // model's own derivatives there.
+        const Prop* saturated = side == kLiquidSide ? water.satLiqT : water.satVapT;
+        if (saturated->error) {
+            v = dvdt = dvdp = dvdx = nan;
+            return;
+        }
+        v = water.mw / saturated->d;
         dvdt = water.dvdt * scaled.dtvdt;
         dvdp = correlationDvdp();
         dvdx = water.dvdt * scaled.dtvdx;
+        return;
     }
-    enthalpy();
+    const double vw = water.mw / sideBase->d;
+    const double dvwdt = (water.mw / sideTPlus->d - vw) / water.tStep;
+    const double dvwdp = (water.mw / sidePPlus->d - vw) / water.pStep;  // per bar
+    v = vw;
+    dvdt = dvwdt * scaled.dtvdt;
+    dvdp = dvwdt * scaled.dtvdp + dvwdp;
+    dvdx = dvwdt * scaled.dtvdx;
 }
 
 void MixtureVolumetrics::waterAt(double temperature, double pressure) {

@@ -17,6 +17,13 @@ namespace brinovex {
 // boiling point of water below 16 bar.
 class MixtureVolumetrics {
   public:
+    // Which root of water's equation of state a caller asks for where the correlation maps its
+    // fluid onto water at the edge of the saturation curve: a dilute liquid on the vapour-liquid
+    // surface has Tv a hair past the boiling point of water at P, and pure water at its vapour
+    // pressure is liquid and vapour at once. Left at asWaterIs, the fluid is what water is at
+    // (Tv, P), and the supercooled liquid where Tv lies in the field of ice.
+    enum class Phase { asWaterIs, liquid, vapour };
+
     MixtureVolumetrics(const double* tIn, const double* pIn, const double* xIn);
     ~MixtureVolumetrics();
     MixtureVolumetrics(const MixtureVolumetrics&) = delete;
@@ -31,6 +38,9 @@ class MixtureVolumetrics {
     double t;  // °C, temperature of the last update
     double p;  // bar, pressure of the last update
     double x;  // mole fraction NaCl, composition of the last update
+    Phase phaseKey;  // phase asked for at the last update
+
+    Phase phase = Phase::asWaterIs;  // set by a caller that knows which fluid it asks for
 
     double v;        // cm3/mol, molar volume
     double dvdt;     // cm3/(mol K), at constant P and X
@@ -48,6 +58,10 @@ class MixtureVolumetrics {
   private:
     using VolumeFunction = double (MixtureVolumetrics::*)(double, double, double);
 
+    void volumeAt(double temperature, double pressure, double composition);
+    void correlationWithAnalyticDerivatives();
+    bool wantsOtherSide() const;
+    void waterOnSide(int side);
     void waterAt(double temperature, double pressure);
     const Prop* saturatedLiquidAtPWater();
     double correlationVolume(double temperature, double pressure, double composition);
@@ -61,6 +75,12 @@ class MixtureVolumetrics {
     // leaves its own saturation records untouched (Tv at or above the critical point).
     Prop* satLiqP;
     Prop* satVapP;
+
+    // Water at (Tv, P) and its forward neighbours on the side the caller asks for, where that
+    // is not the side the water model is on.
+    Prop* sideBase;
+    Prop* sidePPlus;
+    Prop* sideTPlus;
 };
 
 }  // namespace brinovex

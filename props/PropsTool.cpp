@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "brinovex/ProjectVersion.h"
 #include "calculator/NumberText.h"
 #include "props/MixtureCommands.h"
 #include "props/NaClCommands.h"
@@ -66,6 +67,10 @@ int PropsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
         printHelp(out);
         return 0;
     }
+    if (name == "--version") {
+        out << "brinovex_props " << projectVersion << '\n';
+        return 0;
+    }
     const PropsCommand* command = nullptr;
     for (const auto& candidate : commands_) {
         if (candidate.name == name) command = &candidate;
@@ -96,6 +101,7 @@ int PropsTool::run(const std::vector<std::string>& arguments, std::ostream& out,
 
 void PropsTool::printHelp(std::ostream& out) const {
     out << "usage: brinovex_props MODEL NUMBER...\n"
+           "       brinovex_props --help | --version\n"
            "Evaluates one model once and prints each output as `name = value`.\n"
            "Units: T_C in degrees Celsius, T_K in kelvin, P_bar in bar, p_Pa in pascal,\n"
            "d_kgm3 in kg/m3, X in mole fraction NaCl.\n\nmodels:\n";

@@ -18,6 +18,9 @@ constexpr double kScaledAboveT = 646.303775;                // K
 constexpr double kSmallestDensity = 2.220446049250313e-16;  // g/cm3
 constexpr double kLargestDensity = 1.8;                     // g/cm3
 constexpr int kNewtonLimit = 20;
+// Supercooled liquid water has been measured down to about 235 K; below that no continuation
+// of the equation of state is asked for.
+constexpr double kLowestMetastableT = 235.0;
 // A Newton correction this small relative to the density is rounding: the pressure
 // cannot be computed finer than this at low pressure in the liquid.
 constexpr double kStalledUpdate = 1e-11;
@@ -150,6 +153,15 @@ void stateFromTp(double T, double p, double dStart, double tol, Prop* prop) {
         if (region == kLiquidSide && rho0 < kCriticalDensity) rho0 = kCriticalDensity * 1.01;
         if (region == kVaporSide && rho0 > kCriticalDensity) rho0 = kCriticalDensity * 0.99;
     }
+    densityNewton(T, pMPa, rho0, tol, prop);
+}
+
+void stateOnSideFromTp(double T, double p, int side, double tol, Prop* prop) {
+    if (prop == nullptr) return;
+    prop->error = 1;
+    const double pMPa = p * 1e-6;
+    if (!(T >= kLowestMetastableT && T <= 2500.0 && pMPa >= 1e-6 && pMPa <= 3000.0)) return;
+    const double rho0 = side == kLiquidSide ? kCriticalDensity * 1.01 : kCriticalDensity * 0.99;
     densityNewton(T, pMPa, rho0, tol, prop);
 }
 

@@ -9,6 +9,14 @@ namespace brinovex {
 // Points outside the fluid region or on the saturation curve leave error = 1.
 void stateFromTp(double T, double p, double dStart, double tol, Prop* prop);
 
+// The state of water at temperature T (K) and pressure p (Pa) on the given side of its
+// saturation curve (kLiquidSide or kVaporSide), stable or metastable: superheated liquid past
+// the boiling point, supercooled liquid in the field of ice, supersaturated vapour. Below the
+// critical temperature the equation of state describes these continuations well away from the
+// spinodal; above it the side only chooses the start density. A state that does not converge
+// leaves error = 1.
+void stateOnSideFromTp(double T, double p, int side, double tol, Prop* prop);
+
 // True where (T, p), K and MPa, lies in the fluid region of the formulation, outside the
 // stability fields of the ices.
 bool validTp(double T, double p);

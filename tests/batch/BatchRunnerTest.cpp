@@ -9,7 +9,7 @@
 
 #include "batch/BatchRunner.h"
 #include "batch/IsochoreTable.h"
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 #include "batch/ResultTable.h"
 
 namespace brinovex {

@@ -14,7 +14,7 @@
 
 #include "batch/BatchRunner.h"
 #include "batch/InclusionTable.h"
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 #include "calculator/Dialogue.h"
 #include "tests/batch/WholeFile.h"
 
@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OkCase{"HaliteAndBubbleTogether", "LVH,,,350,,350", "3 1 350 350", 6},
                       OkCase{"BubbleVanishesFirst", "LVH,,,200,,350", "3 2 200 350", 6},
                       OkCase{"BubbleFirstOnTheLowThreePhasePressure", "LVH,,,50,,150", "3 2 50 150",
-                             6}),
+                             6},
+                      OkCase{"PureWaterLiquid", "LV,,0,300,L,", "2 2 0 5 300", 5},
+                      OkCase{"DiluteLiquid", "LV,,0.01,75,L,", "2 2 0.01 5 75", 5},
+                      OkCase{"BubbleFirstSmallGap", "LVH,,,305,,315", "3 2 305 315", 6}),
     [](const ::testing::TestParamInfo<OkCase>& info) { return info.param.name; });
 
 // Numbers that follow `label` in `text`, at each of its occurrences.
@@ -217,37 +220,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LiquidBelowCriticalSalinity", "LV,,10,900,L,", "2 2 10 5 900", criticalNumbers,
                     "the critical density is probably a good proxy",
                     "the critical density is probably a good proxy"},
-        RefusedCase{"LiquidWithoutSalt", "LV,,0,300,L,", "2 2 0 5 300", criticalNumbers,
-                    "Critical composition : 0 wt.% NaCl", "cannot homogenize to the liquid"},
-        RefusedCase{"IterationNotConverged",
+        RefusedCase{"LiquidBelowTriplePoint", "LV,,5,0,L,", "2 2 5 5 0", {},
+                    "triple point of water (0.01 C)", "triple point of water (0.01 C)"},
+        RefusedCase{"IterationBeyondModelRange",
                     "LVH,,,20,,520",
                     "3 2 20 520",
                     {},
-                    "*** not converged ***",
-                    "*** not converged ***"},
-        RefusedCase{"IterationGivesNan",
-                    "LVH,,,100,,101",
-                    "3 2 100 101",
-                    {},
-                    "nan\n",
-                    "no meaningful pressure for total homogenization could be found"}),
+                    "at 5000 bar, the upper end of the models' range",
+                    "at 5000 bar, the upper end of the models' range"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 // The dialogue writes whatever the models give; a row of the table that says ok holds
 // finite numbers, so such an inclusion is refused there.
-TEST(NoFiniteResult, IsRefusedWhereTheDialoguePrintsIt) {
+TEST(BelowAbsoluteZero, NeitherFrontEndComputes) {
     const BatchRow batch = runBatch("LV,,10,-1e300,L,");
     const DialogueRun dialogue = runDialogue("2 2 10 5 -1e300 y result.txt\n");
-    EXPECT_NE(dialogue.file.find("Pressure of total homogenization    : inf bar\n"),
-              std::string::npos)
-        << dialogue.file;
+    EXPECT_NE(dialogue.console.find("(-1e+300 C) lies below absolute zero.\n"), std::string::npos)
+        << dialogue.console;
+    EXPECT_EQ(dialogue.file, "");
     ASSERT_FALSE(batch.result.outcome.ok);
-    EXPECT_EQ(batch.result.outcome.refusal.rfind(
-                  "no meaningful result: the models give no finite pressure, density or salinity "
-                  "(inf bar, ",
-                  0),
-              0u)
-        << batch.result.outcome.refusal;
     EXPECT_TRUE(batch.result.isochore.empty());
 }
 

@@ -34,7 +34,8 @@ class ResultFileSaving : public ::testing::Test {
     }
     std::string save(const std::string& name) {
         InclusionModels models;
-        return ResultFile::save(name, models, liquid200);
+        Isochore::Ending ending;
+        return ResultFile::save(name, models, liquid200, ending);
     }
     fs::path dir_;
 };

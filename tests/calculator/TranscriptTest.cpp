@@ -110,8 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         // At 373.976 °C the critical composition is 0: any salt takes the refusal, critical
         // pressure 220.5 bar.
         Transcript{"TwoPhaseVapourAtCriticalTemperature", "2 1 -2 4 373.976\n"},
-        // Pure water never homogenizes to the liquid on the H2O-NaCl critical side.
-        Transcript{"TwoPhaseLiquidWithoutSalt", "2 2 0 5 300\n"},
+        // Pure water below its critical temperature homogenizes into its saturated liquid:
+        // 0.7124 g/cm3 at 85.9 bar and 300 °C (IAPWS-95: 0.7121 g/cm3, 85.88 bar), beside
+        // saturated steam.
+        Transcript{"TwoPhaseLiquidPureWater", "2 2 0 5 300 y result.txt\n"},
+        // 0.01 wt.% at 75 °C is a liquid of nearly water's density (saturated liquid water:
+        // 0.9748 g/cm3), not the vapour that water at its scaled temperature would be.
+        Transcript{"TwoPhaseLiquidDilute", "2 2 0.01 5 75 n\n"},
+        // 20 wt.% whose bubble vanishes at 25 °C, 0.023 bar: 1.1459 g/cm3, the density of such a
+        // brine at 1 bar (Rogers & Pitzer 1982: 1.1451 g/cm3), not dragged down by the
+        // low-pressure extrapolation. Its isochore rises from the vapour pressure.
+        Transcript{"TwoPhaseLiquidColdBrineSaved", "2 2 20 5 25 y result.txt\n"},
+        // The liquid branch of the vapour-liquid surface starts at the triple point of water.
+        Transcript{"TwoPhaseLiquidBelowTriplePoint", "2 2 5 5 0\n"},
+        // 22 wt.% from ice melting at -19.6 °C, bubble at 110.6 °C: where the correlation's
+        // compressibility turns over at low pressure, the isochore takes the pressure that
+        // holds the inclusion's volume instead of an Euler step to negative pressures.
+        Transcript{"TwoPhaseLiquidLowPressureIsochoreSaved", "2 1 -19.6 5 110.6 y result.txt\n"},
         // 40 wt.% lies above the critical composition at 900 °C (32.2 wt.%, see the refusal
         // below). Homogenization at exactly 900 °C: an isochore of one row; above it, none.
         Transcript{"TwoPhaseLiquidAt900", "2 2 40 5 900 y result.txt\n"},
@@ -134,13 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
         // At 50 °C the three-phase pressure is below 1.5 bar: liquid (26.85 wt.%) and halite
         // are taken at 2 bar.
         Transcript{"ThreePhaseVapourFirstLowPressure", "3 2 50 150 n\n"},
-        // Bubble at 20 °C, halite at 400 °C: Newton's method wanders beyond 50 kbar and stops
-        // after the step with counter 20 with "not converged"; the result is still offered.
-        Transcript{"ThreePhaseVapourFirstNotConverged", "3 2 20 400 n\n"},
-        // Halite dissolving below the bubble temperature: the second step leaves the model's
-        // range and the residual is not a number. The loop ends at its own test; the saved
-        // isochore carries the non-number pressure on every row up to 900 °C.
-        Transcript{"ThreePhaseVapourFirstResidualNotANumber", "3 2 300 100 y result.txt\n"}),
+        // Bubble at 20 °C, halite at 400 °C: the liquid would need more than 5000 bar; Newton's
+        // first step beyond that evaluates the range's end and the inclusion is refused.
+        Transcript{"ThreePhaseVapourFirstBeyondModelRange", "3 2 20 400 n\n"},
+        // Halite dissolving below the bubble temperature is the other order: refused.
+        Transcript{"ThreePhaseVapourFirstHaliteNotLast", "3 2 300 100 y result.txt\n"},
+        // Halite dissolving 10 °C after the bubble, the common natural case: Newton's first step
+        // from 2500 bar overshoots to 73 bar, inside the bracket, and converges at 219 bar.
+        Transcript{"ThreePhaseVapourFirstSmallGapSaved", "3 2 305 315 y result.txt\n"}),
     [](const ::testing::TestParamInfo<Transcript>& info) { return info.param.name; });
 
 }  // namespace

@@ -304,3 +304,76 @@ TEST_F(MixtureCache, UnchangedInputsLeaveEverythingAndChangedInputsRecompute) {
 
 }  // namespace
 }  // namespace brinovex
+
+namespace brinovex {
+namespace {
+
+using Phase = MixtureVolumetrics::Phase;
+
+// A mixture model asked for one phase, updated once.
+struct MixtureOf {
+    double t, p, x;
+    MixtureVolumetrics model{&t, &p, &x};
+    MixtureOf(double t, double p, double x, Phase phase) : t(t), p(p), x(x) {
+        model.phase = phase;
+        model.Update();
+    }
+    double density() const {
+        return 1000.0 * ((1.0 - x) * 18.015 + x * 58.443) / model.v;
+    }
+};
+
+// Liquids whose scaled temperature falls where water alone is no liquid keep a liquid's
+// density: below the ice curve, just past the boiling point, and below 1 bar.
+TEST(MixtureLiquid, KeepsALiquidsDensityWhereWaterAloneWouldNotBeOne) {
+    const struct {
+        double t, p, x;
+        Phase phase;
+        double rho, tolerance;  // kg/m3
+        const char* why;
+    } cases[] = {
+        // Tv below 0 °C at 1 bar: the supercooled liquid, not a refused state (density 0).
+        {5.0, 1.0, 0.0031, Phase::asWaterIs, 1006.7, 0.5, "1 wt.% at 5 C, Tv in the ice field"},
+        {0.5, 1.0, 0.0160, Phase::asWaterIs, 1031.1, 0.5, "5 wt.% at 0.5 C, Tv near -15 C"},
+        // 0.01 wt.% on its liquid branch at 75 °C: Tv a hair past boiling at 0.3856 bar.
+        {75.0, 0.3856, 3.1e-6, Phase::liquid, 974.9, 0.2, "dilute liquid at its bubble point"},
+        // 20 wt.% at its vapour pressure at 25 °C has the density it has at 1 bar.
+        {25.0, 0.0227, 0.07155, Phase::asWaterIs, 1145.87, 0.01, "cold brine below 1 bar"},
+        {25.0, 0.5, 0.07155, Phase::asWaterIs, 1145.88, 0.01, "cold brine at half a bar"},
+    };
+    for (const auto& c : cases) {
+        const MixtureOf fluid(c.t, c.p, c.x, c.phase);
+        EXPECT_NEAR(fluid.density(), c.rho, c.tolerance) << c.why;
+        EXPECT_TRUE(std::isfinite(fluid.model.dvdt) && std::isfinite(fluid.model.dvdp)) << c.why;
+    }
+}
+
+// Pure water at its vapour pressure is liquid and vapour at once: the caller's phase decides,
+// and each is water's saturated phase there (saturation at 100 °C: 958.4 and 0.598 kg/m3).
+TEST(MixtureLiquid, PureWaterAtItsVapourPressureIsThePhaseAskedFor) {
+    Prop* liquid = newProp('T', 'p', 0);
+    Prop* vapour = newProp('T', 'p', 0);
+    saturationAtT(373.15, liquid, vapour);
+    const double pSat = liquid->p * 1e-5;
+    EXPECT_NEAR(MixtureOf(100.0, pSat, 0.0, Phase::liquid).density(), liquid->d, 0.01);
+    EXPECT_NEAR(MixtureOf(100.0, pSat, 0.0, Phase::vapour).density(), vapour->d, 1e-4);
+    deleteProp(liquid);
+    deleteProp(vapour);
+}
+
+// A dilute vapour stays a vapour when a liquid is not asked for: the phase is part of the cache.
+TEST(MixtureLiquid, ThePhaseAskedForIsPartOfTheCacheKey) {
+    double t = 75.0, p = 0.3856, x = 3.1e-6;
+    MixtureVolumetrics model(&t, &p, &x);
+    model.Update();
+    const double vapourVolume = model.v;
+    model.phase = Phase::liquid;
+    model.Update();
+    EXPECT_LT(model.v, vapourVolume / 1000.0);
+    model.phase = Phase::asWaterIs;
+    model.Update();
+    EXPECT_EQ(model.v, vapourVolume);
+}
+
+}  // namespace
+}  // namespace brinovex

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "brinovex/ProjectVersion.h"
 #include "props/PropsTool.h"
 
 namespace brinovex {
@@ -30,6 +31,16 @@ TEST(PropsTool, RefusalsStayOneLineWhateverWasTyped) {
         {{"critical", "\xc3\xa9"},
          "brinovex_props: argument T_C '\\xc3\\xa9' is not a number; usage: brinovex_props "
          "critical T_C\n"},
+        // Numbers are read whole, as the console and the batch read them.
+        {{"critical", "185,5"},
+         "brinovex_props: argument T_C '185,5' is not a number; usage: brinovex_props "
+         "critical T_C\n"},
+        {{"critical", "0x10"},
+         "brinovex_props: argument T_C '0x10' is not a number; usage: brinovex_props "
+         "critical T_C\n"},
+        {{"critical", "nan"},
+         "brinovex_props: argument T_C 'nan' is not a number; usage: brinovex_props "
+         "critical T_C\n"},
         {{"critical", "1", "2"},
          "brinovex_props: model 'critical' takes 1 number, got 2; usage: brinovex_props "
          "critical T_C\n"},
@@ -41,6 +52,13 @@ TEST(PropsTool, RefusalsStayOneLineWhateverWasTyped) {
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(err.str(), c.line);
     }
+}
+
+TEST(PropsTool, VersionPrintsTheProjectsVersion) {
+    std::ostringstream out, err;
+    EXPECT_EQ(PropsTool().run({"--version"}, out, err), 0);
+    EXPECT_EQ(out.str(), "brinovex_props " + std::string(projectVersion) + "\n");
+    EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 
 #include <algorithm>
 #include <charconv>

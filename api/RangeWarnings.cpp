@@ -1,8 +1,8 @@
-#include "batch/RangeWarnings.h"
+#include "api/RangeWarnings.h"
 
 #include <cmath>
 
-#include "batch/InclusionCalculation.h"
+#include "api/InclusionCalculation.h"
 
 namespace brinovex {
 
@@ -30,7 +30,11 @@ std::string RangeWarnings::check(const Measurement& m, const InclusionOutcome& o
     }
     if (outcome.ok && outcome.inclusion.p < lowestPressure) add("ph_bar below 1 bar");
     if (outcome.ok && outcome.inclusion.p > highestPressure) add("ph_bar above 5000 bar");
+    if (m.homogenization < lowestTemperature) add("th below 0 C");
     if (m.homogenization > highestTemperature) add("th above 1000 C");
+    if (m.type == Measurement::Type::threePhase && m.haliteDissolution < lowestTemperature) {
+        add("tm_halite below 0 C");
+    }
     if (m.type == Measurement::Type::threePhase && m.haliteDissolution > highestTemperature) {
         add("tm_halite above 1000 C");
     }

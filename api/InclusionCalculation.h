@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/InclusionOutcome.h"
-#include "batch/Measurement.h"
+#include "api/InclusionOutcome.h"
+#include "api/Measurement.h"
 #include "calculator/InclusionModels.h"
 
 namespace brinovex {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "batch/InclusionCalculation.h"
-#include "batch/Uncertainty.h"
+#include "api/InclusionCalculation.h"
+#include "api/Uncertainty.h"
 
 namespace brinovex {
 namespace {

@@ -1,8 +1,8 @@
-#include "batch/InclusionCalculation.h"
+#include "api/InclusionCalculation.h"
 
 #include <cmath>
 
-#include "batch/NumberFormat.h"
+#include "api/NumberFormat.h"
 #include "calculator/Composition.h"
 #include "calculator/HomogenizationIteration.h"
 #include "calculator/ThreePhase.h"
@@ -17,10 +17,6 @@ namespace {
 constexpr int iceMeltingDigits = 4;
 constexpr int enteredSalinityDigits = 5;
 constexpr int threePhaseDigits = 6;
-
-const char* const noMeaningfulPressure =
-    "the iteration didn't converge, i.e., no meaningful pressure for total homogenization "
-    "could be found";
 
 std::string belowCriticalReason(const TwoPhaseDensity::BelowCritical& b, int digits) {
     const auto g = [digits](double value) { return NumberFormat::general(value, digits); };
@@ -39,6 +35,12 @@ std::string criticalOrientation(const TwoPhaseDensity::Critical& c, int digits) 
            " bar, critical density: " + g(c.rho * 0.001) +
            " g/ccm. If your composition seems close to the critical composition, the critical "
            "density is probably a good proxy for your inclusion";
+}
+
+std::string belowTriplePoint(double t) {
+    return "the models describe liquid and vapor of H2O-NaCl together only from the triple point "
+           "of water (0.01 C) upward; the bubble disappearing at " +
+           NumberFormat::general(t, threePhaseDigits) + " C lies below it";
 }
 
 }  // namespace
@@ -86,6 +88,9 @@ InclusionOutcome InclusionCalculation::twoPhase(InclusionModels& models, const M
                               "entered, so it cannot homogenize to the liquid there. " +
                               criticalOrientation(result.critical, digits);
             return outcome;
+        case TwoPhaseDensity::Outcome::liquidBelowTriplePoint:
+            outcome.refusal = belowTriplePoint(m.homogenization);
+            return outcome;
         case TwoPhaseDensity::Outcome::completed:
             break;
     }
@@ -106,6 +111,10 @@ InclusionOutcome InclusionCalculation::haliteFirst(InclusionModels& models, cons
             "should be less than Tv !";
         return outcome;
     }
+    if (result.belowTriplePoint) {
+        outcome.refusal = belowTriplePoint(m.homogenization);
+        return outcome;
+    }
     outcome.ok = true;
     outcome.inclusion = result.inclusion;
     return outcome;
@@ -121,14 +130,10 @@ InclusionOutcome InclusionCalculation::vapourFirst(InclusionModels& models, cons
         [&last](const HomogenizationIteration::Step& step) { last = step; });
 
     InclusionOutcome outcome;
-    if (result.stepLimitReached) {
-        outcome.refusal = std::string(noMeaningfulPressure) + " (*** not converged *** after " +
-                          std::to_string(HomogenizationIteration::lastStep + 1) + " steps)";
-        return outcome;
-    }
-    // A residual that is not a number ends the loop without converging.
-    if (!(std::fabs(last.residual) <= HomogenizationIteration::tolerance)) {
-        outcome.refusal = std::string(noMeaningfulPressure) + " (nan in the iteration)";
+    if (result.outcome != HomogenizationIteration::Outcome::converged) {
+        outcome.refusal =
+            "no meaningful pressure for total homogenization could be found: " +
+            HomogenizationIteration::refusal(result, m.homogenization, m.haliteDissolution);
         return outcome;
     }
     outcome.ok = true;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "batch/InclusionOutcome.h"
-#include "batch/Measurement.h"
+#include "api/InclusionOutcome.h"
+#include "api/Measurement.h"
 
 namespace brinovex {
 
@@ -17,6 +17,7 @@ class RangeWarnings {
     static constexpr double lowestPressure = 1.0;         // bar
     static constexpr double highestPressure = 5000.0;     // bar
     static constexpr double highestTemperature = 1000.0;  // °C
+    static constexpr double lowestTemperature = 0.0;      // °C, below it the fluid is supercooled
 
     // The warnings of one row, separated by "; "; empty when everything is in range.
     static std::string check(const Measurement& m, const InclusionOutcome& outcome);

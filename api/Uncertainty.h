@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "batch/Measurement.h"
+#include "api/Measurement.h"
 
 namespace brinovex {
 

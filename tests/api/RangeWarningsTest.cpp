@@ -2,7 +2,7 @@
 // themselves nothing is.
 #include <gtest/gtest.h>
 
-#include "batch/RangeWarnings.h"
+#include "api/RangeWarnings.h"
 
 namespace brinovex {
 namespace {
@@ -70,6 +70,9 @@ TEST(RangeWarnings, NameEachValueOutsideTheFittedRange) {
         {threePhase(1001.0, 1002.0), refused(), "th above 1000 C; tm_halite above 1000 C"},
         {threePhase(300.0, 400.0), ok(200.0, 101.0), "salinity_wt outside 0 to 100 wt.%"},
         {threePhase(300.0, 400.0), ok(200.0, 37.7), ""},
+        {entered(10.0, 0.0), refused(), ""},
+        {entered(10.0, -0.5), refused(), "th below 0 C"},
+        {threePhase(-5.0, 20.0), ok(20.0, 26.0), "tm_halite below 0 C"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RangeWarnings::check(c.m, c.outcome), c.warnings)

@@ -1,10 +1,10 @@
-#include "batch/Uncertainty.h"
+#include "api/Uncertainty.h"
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "batch/InclusionCalculation.h"
+#include "api/InclusionCalculation.h"
 #include "calculator/InclusionModels.h"
 
 namespace brinovex {

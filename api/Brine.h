@@ -1,0 +1,33 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "api/PhaseCurves.h"
+
+namespace brinovex {
+
+// A homogeneous H2O-NaCl fluid at a temperature (°C), pressure (bar) and salinity (wt.% NaCl):
+// its density, molar volume, enthalpy and heat capacity, and the phases present there. Inside
+// a two-phase field the numbers are those of the homogeneous (metastable) fluid.
+class Brine {
+  public:
+    static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+    struct State {
+        std::string refusal;         // why there is no answer; empty when answered
+        double density = nan;        // g/cm3
+        double molarVolume = nan;    // cm3/mol
+        double enthalpy = nan;       // J/kg, on the water equation of state's scale
+        double heatCapacity = nan;   // J/(kg K), isobaric
+        std::string phase;           // the phases present, as PhaseCurves::phaseAt names them
+    };
+
+    State at(double tC, double pBar, double salinityWt);
+
+  private:
+    PhaseCurves curves_;
+    InclusionModels models_;
+};
+
+}  // namespace brinovex

@@ -1,0 +1,183 @@
+#include "api/PhaseCurves.h"
+
+#include "api/Refusal.h"
+#include "calculator/Composition.h"
+#include "calculator/TwoPhaseDensity.h"
+#include "phaserelations/PsatWater.h"
+#include "phaserelations/WaterCriticalPoint.h"
+
+namespace brinovex {
+
+namespace {
+
+std::string firstOf(const std::string& a, const std::string& b, const std::string& c = "") {
+    return !a.empty() ? a : !b.empty() ? b : c;
+}
+
+}  // namespace
+
+PhaseCurves::Pressure PhaseCurves::threePhasePressure(double tC) {
+    Pressure answer;
+    answer.refusal = Refusal::temperature(tC);
+    if (!answer.refusal.empty()) return answer;
+    models_.T = tC;
+    models_.vlh.Update();
+    answer.pressure = models_.vlh.p;
+    answer.refusal = Refusal::unlessFinite(answer.pressure, "three-phase pressure");
+    return answer;
+}
+
+PhaseCurves::Solubility PhaseCurves::haliteSolubility(double tC, double pBar) {
+    Solubility answer;
+    answer.refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar));
+    if (!answer.refusal.empty()) return answer;
+    models_.T = tC;
+    models_.P = pBar;
+    models_.liquidus.Update();
+    answer.salinity = Composition::weightPercent(models_.liquidus.x);
+    answer.pressure = pBar;
+    answer.refusal = Refusal::unlessFinite(answer.salinity, "halite solubility");
+    return answer;
+}
+
+PhaseCurves::Solubility PhaseCurves::haliteSolubilityOnThreePhaseCurve(double tC) {
+    const Pressure p = threePhasePressure(tC);
+    if (!p.refusal.empty()) return {p.refusal};
+    return haliteSolubility(tC, p.pressure);
+}
+
+PhaseCurves::CriticalPoint PhaseCurves::criticalPointAt(double tC) {
+    CriticalPoint answer;
+    answer.refusal = Refusal::temperature(tC);
+    if (!answer.refusal.empty()) return answer;
+    if (tC < WaterCriticalPoint::Tcrit || tC > highestCriticalTemperature) {
+        answer.refusal = "the critical curve of H2O-NaCl runs from the critical point of water "
+                         "(373.976 C) upward; its fit ends at 1000 C";
+        return answer;
+    }
+    models_.T = tC;
+    models_.critical.Update();
+    models_.P = models_.critical.p;
+    models_.X = models_.critical.x;
+    answer.temperature = tC;
+    answer.pressure = models_.P;
+    answer.salinity = Composition::weightPercent(models_.X);
+    answer.density = models_.mixtureDensity() * 0.001;
+    answer.refusal = Refusal::unlessFinite(answer.density, "critical density");
+    return answer;
+}
+
+// The critical composition rises with temperature from 0 at the critical point of water:
+// bisection in temperature.
+PhaseCurves::CriticalPoint PhaseCurves::criticalPointOf(double salinityWt) {
+    const std::string refusal = Refusal::salinity(salinityWt);
+    if (!refusal.empty()) return {refusal};
+    const double target = Composition::moleFraction(salinityWt);
+    const auto xc = [this](double t) {
+        models_.T = t;
+        models_.critical.Update();
+        return models_.critical.x;
+    };
+    double below = WaterCriticalPoint::Tcrit;
+    double above = highestCriticalTemperature;
+    if (target > xc(above)) {
+        return {"a salinity of " + Refusal::number(salinityWt) +
+                " wt.% is critical only above 1000 C, where the critical curve's fit ends (" +
+                Refusal::number(Composition::weightPercent(xc(above))) + " wt.% there)"};
+    }
+    for (int i = 0; i < 100 && above - below > 1e-12 * above; ++i) {
+        const double middle = 0.5 * (below + above);
+        (xc(middle) < target ? below : above) = middle;
+    }
+    return criticalPointAt(target == 0.0 ? WaterCriticalPoint::Tcrit : above);
+}
+
+double PhaseCurves::surfaceTop() {
+    if (models_.T < WaterCriticalPoint::Tcrit) {
+        models_.water.Update();
+        return PsatWater::pressure(models_.water);
+    }
+    models_.critical.Update();
+    return models_.critical.p;
+}
+
+PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar) {
+    Surface answer;
+    answer.refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar));
+    if (!answer.refusal.empty()) return answer;
+    if (tC < WaterCriticalPoint::Ttriple) {
+        answer.refusal = "the vapour-liquid surface starts at the triple point of water (0.01 C)";
+        return answer;
+    }
+    models_.T = tC;
+    models_.P = pBar;
+    models_.vlh.Update();
+    const double bottom = models_.vlh.p;
+    const double top = surfaceTop();
+    if (pBar < bottom || pBar > top) {
+        answer.refusal = "at " + Refusal::number(tC) + " C liquid and vapour coexist from " +
+                         Refusal::number(bottom) + " to " + Refusal::number(top) + " bar";
+        return answer;
+    }
+    models_.liquidBranch.Update();
+    models_.vaporBranch.Update();
+    answer.liquidSalinity = Composition::weightPercent(models_.liquidBranch.x);
+    answer.vapourSalinity = Composition::weightPercent(models_.vaporBranch.x);
+    answer.refusal = firstOf(Refusal::unlessFinite(answer.liquidSalinity, "liquid salinity"),
+                             Refusal::unlessFinite(answer.vapourSalinity, "vapour salinity"));
+    return answer;
+}
+
+PhaseCurves::Pressure PhaseCurves::bubblePressure(double tC, double salinityWt) {
+    Pressure answer;
+    answer.refusal = firstOf(Refusal::temperature(tC), Refusal::salinity(salinityWt));
+    if (!answer.refusal.empty()) return answer;
+    models_.X = Composition::moleFraction(salinityWt);
+    const TwoPhaseDensity::Result result = TwoPhaseDensity::toLiquid(models_, tC);
+    switch (result.outcome) {
+        case TwoPhaseDensity::Outcome::liquidBelowTriplePoint:
+            answer.refusal = "the vapour-liquid surface starts at the triple point of water (0.01 C)";
+            return answer;
+        case TwoPhaseDensity::Outcome::liquidBelowCriticalSalinity:
+            answer.refusal = "at " + Refusal::number(tC) + " C a brine boils only above the " +
+                             "critical salinity, " +
+                             Refusal::number(Composition::weightPercent(result.critical.x)) +
+                             " wt.%";
+            return answer;
+        default:
+            break;
+    }
+    answer.pressure = result.inclusion.p;
+    answer.refusal = Refusal::unlessFinite(answer.pressure, "bubble-point pressure");
+    return answer;
+}
+
+std::string PhaseCurves::phaseAt(double tC, double pBar, double salinityWt, std::string& refusal) {
+    refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar),
+                      Refusal::salinity(salinityWt));
+    if (!refusal.empty()) return "";
+    const double x = Composition::moleFraction(salinityWt);
+    models_.T = tC;
+    models_.P = pBar;
+    models_.liquidus.Update();
+    const bool haliteSaturated = x > models_.liquidus.x;
+    const auto liquid = [haliteSaturated]() {
+        return std::string(haliteSaturated ? "liquid + halite" : "liquid");
+    };
+    models_.vlh.Update();
+    const double bottom = models_.vlh.p;
+    const double top = tC < WaterCriticalPoint::Ttriple ? bottom : surfaceTop();
+    if (pBar > top || tC < WaterCriticalPoint::Ttriple) {
+        if (tC < WaterCriticalPoint::Tcrit) return liquid();
+        models_.critical.Update();
+        return x > models_.critical.x ? liquid() : "vapour";
+    }
+    if (pBar < bottom) return x > 0.0 ? "vapour + halite" : "vapour";
+    models_.liquidBranch.Update();
+    models_.vaporBranch.Update();
+    if (x >= models_.liquidBranch.x) return liquid();
+    if (x <= models_.vaporBranch.x) return "vapour";
+    return "liquid + vapour";
+}
+
+}  // namespace brinovex

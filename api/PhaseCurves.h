@@ -1,0 +1,66 @@
+#pragma once
+
+#include <limits>
+#include <string>
+
+#include "calculator/InclusionModels.h"
+
+namespace brinovex {
+
+// The boundaries of the phase fields of H2O-NaCl in °C, bar and wt.% NaCl: the vapour +
+// liquid + halite curve, the halite liquidus, the critical curve (at a temperature, and for
+// a salinity), the vapour-liquid surface and the bubble-point pressure of a brine, and the
+// phases present at a state. One object holds its own models and answers one question at a
+// time.
+class PhaseCurves {
+  public:
+    static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    static constexpr double highestCriticalTemperature = 1000.0;  // °C, the fitted range
+
+    struct Pressure {
+        std::string refusal;   // why there is no answer; empty when answered
+        double pressure = nan;  // bar
+    };
+    struct Solubility {
+        std::string refusal;
+        double salinity = nan;  // wt.% NaCl of the halite-saturated liquid
+        double pressure = nan;  // bar, where it was taken
+    };
+    struct CriticalPoint {
+        std::string refusal;
+        double temperature = nan;  // °C
+        double pressure = nan;     // bar
+        double salinity = nan;     // wt.% NaCl
+        double density = nan;      // g/cm3
+    };
+    struct Surface {
+        std::string refusal;
+        double liquidSalinity = nan;  // wt.% NaCl of the liquid branch
+        double vapourSalinity = nan;  // wt.% NaCl of the vapour branch
+    };
+
+    // Pressure of the vapour + liquid + halite assemblage at a temperature, °C.
+    Pressure threePhasePressure(double tC);
+    // Salinity of halite-saturated liquid at (°C, bar), and on the three-phase curve at °C.
+    Solubility haliteSolubility(double tC, double pBar);
+    Solubility haliteSolubilityOnThreePhaseCurve(double tC);
+    // The critical point at a temperature (°C, 373.976 to 1000), and that of a salinity.
+    CriticalPoint criticalPointAt(double tC);
+    CriticalPoint criticalPointOf(double salinityWt);
+    // Both branches of the vapour-liquid surface at (°C, bar).
+    Surface surfaceAt(double tC, double pBar);
+    // The pressure at which a brine of the salinity starts to boil at the temperature: its
+    // liquid lies on the liquid branch of the vapour-liquid surface.
+    Pressure bubblePressure(double tC, double salinityWt);
+    // The phases present at (°C, bar, wt.%): "liquid", "vapour", "liquid + vapour",
+    // "liquid + halite", "vapour + halite"; empty with a refusal for a state out of range.
+    std::string phaseAt(double tC, double pBar, double salinityWt, std::string& refusal);
+
+  private:
+    // The upper end of the vapour-liquid surface at T: water's vapour pressure below its
+    // critical point, the critical pressure above it.
+    double surfaceTop();
+    InclusionModels models_;
+};
+
+}  // namespace brinovex
