@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "batch/AssemblageTable.h"
 #include "batch/BatchRunner.h"
 #include "batch/CsvWriter.h"
 #include "batch/InclusionReader.h"
@@ -66,7 +68,8 @@ std::size_t linesOf(const std::string& path) {
 std::string twoNamesOfOneFile(const BatchProgram::Options& options) {
     std::vector<std::string> paths;
     if (options.input != "-") paths.push_back(options.input);
-    for (const std::string* output : {&options.results, &options.isochores, &options.plot}) {
+    for (const std::string* output :
+         {&options.results, &options.isochores, &options.assemblages, &options.plot}) {
         if (!output->empty()) paths.push_back(*output);
     }
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -160,14 +163,21 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     InclusionReader reader(options.input == "-" ? in : file);
     std::string problem;
     if (!reader.readHeader(problem)) return reportFileProblem(err, inputName, problem);
+    if (!options.group.empty() && !reader.groupBy(options.group, problem)) {
+        return reportFileProblem(err, inputName, problem);
+    }
+    const bool trapping = reader.hasTrapping();
 
     if (!options.plot.empty() && !PressureTemperaturePlot::knownFormat(options.plot)) {
-        return reportFileProblem(err, options.plot, "the plot is drawn as .png or .svg only");
+        return reportFileProblem(err, options.plot, PressureTemperaturePlot::formats);
     }
     TemporaryFiles::removeOnSignals();
-    OutputFile results, isochores, plot;
+    OutputFile results, isochores, assemblageFile, plot;
     const std::pair<OutputFile*, const std::string*> outputs[] = {
-        {&results, &options.results}, {&isochores, &options.isochores}, {&plot, &options.plot}};
+        {&results, &options.results},
+        {&isochores, &options.isochores},
+        {&assemblageFile, &options.assemblages},
+        {&plot, &options.plot}};
     for (const auto& [output, path] : outputs) {
         if (!path->empty() && !output->open(*path)) {
             return reportFileProblem(err, *path, output->problem());
@@ -178,7 +188,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     // A spreadsheet reads a text as UTF-8 (the ± and ° of the warnings) by its byte-order mark.
     const std::string start = format.decimalComma ? "\xEF\xBB\xBF" : "";
     std::string text = start;
-    CsvWriter::append(text, ResultTable::header(reader.passThroughNames()), format.separator);
+    CsvWriter::append(text, ResultTable::header(reader.passThroughNames(), trapping), format.separator);
     std::string standardOutputProblem;
     const auto writeResults = [&](std::string_view piece) {
         if (!options.results.empty()) return results.write(piece);
@@ -190,11 +200,13 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     writeResults(text);
     if (!options.isochores.empty()) {
         text = start;
-        IsochoreTable::appendHeader(text, format);
+        IsochoreTable::appendHeader(text, format, trapping);
         isochores.write(text);
     }
 
     std::vector<PressureTemperaturePlot::Line> lines;
+    std::vector<Assemblage> assemblages;
+    std::map<std::string, std::size_t> groups;  // group -> its place in assemblages
     Counts counts;
     Progress progress(err, options.progress, expectedRows);
     const bool withIsochores = !options.isochores.empty() || !options.plot.empty();
@@ -203,25 +215,37 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
         // The result record and the isochore rows.
         [&](const InclusionTable::Row& row, const RowResult& result) {
             BatchRunner::Texts texts(2);
-            CsvWriter::append(texts[0], ResultTable::record(row, result, format),
+            CsvWriter::append(texts[0], ResultTable::record(row, result, format, trapping),
                               format.separator);
-            if (!options.isochores.empty()) IsochoreTable::appendRows(texts[1], row, result, format);
+            if (!options.isochores.empty()) {
+                IsochoreTable::appendRows(texts[1], row, result, format, trapping);
+            }
             return texts;
         },
         [&](const InclusionTable::Row& row, const RowResult& result,
             const BatchRunner::Texts& texts) {
             ++counts.rows;
+            const auto [group, first] = groups.emplace(row.group, assemblages.size());
+            if (first) {
+                assemblages.emplace_back();
+                assemblages.back().name = row.group;
+            }
+            Assemblage& assemblage = assemblages[group->second];
+            const InclusionResult& r = result.outcome.inclusion;
             if (!row.error.empty()) {
                 ++counts.errors;
+                assemblage.addError();
             } else if (!result.outcome.ok) {
                 ++counts.refused;
+                assemblage.addRefused();
             } else {
                 ++counts.ok;
+                assemblage.addResult(r.t, r.wt, r.rho * 0.001, r.p, result.trappingPressure.value);
             }
             if (!writeResults(texts[0])) return false;
             if (!options.isochores.empty() && !isochores.write(texts[1])) return false;
             if (!options.plot.empty() && !result.isochore.empty()) {
-                lines.push_back({row.id, result.isochore});
+                lines.push_back({row.id, row.group, result.isochore, result.trappingPoints});
             }
             progress.update(counts.rows);
             return true;
@@ -246,8 +270,17 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     if (!options.isochores.empty() && !isochores.finish()) {
         return reportFileProblem(err, options.isochores, isochores.problem());
     }
+    if (!options.assemblages.empty()) {
+        const std::string table =
+            start + AssemblageTable::text(options.group, assemblages, options.maxThRange, format);
+        if (!assemblageFile.write(table) || !assemblageFile.finish()) {
+            return reportFileProblem(err, options.assemblages, assemblageFile.problem());
+        }
+    }
     if (!options.plot.empty()) {
-        const std::string image = PressureTemperaturePlot::image(options.plot, lines);
+        PressureTemperaturePlot::Options plotOptions = options.plotOptions;
+        plotOptions.grouped = !options.group.empty();
+        const std::string image = PressureTemperaturePlot::image(options.plot, lines, plotOptions);
         if (image.empty()) return reportFileProblem(err, options.plot, "the plot could not be drawn");
         if (!plot.write(image) || !plot.finish()) {
             return reportFileProblem(err, options.plot, plot.problem());

@@ -3,13 +3,16 @@
 #include <ostream>
 #include <string>
 
+#include "api/Assemblage.h"
+#include "batch/PressureTemperaturePlot.h"
 #include "batch/TableFormat.h"
 
 namespace brinovex {
 
 // The batch front end as a whole, after its arguments are parsed: reads the table of
 // inclusions, computes every row, and streams the results table (to `out` without a results
-// file) and the isochore table as the rows complete, then draws the plot. Each output file
+// file) and the isochore table as the rows complete, then writes the assemblages (the rows
+// grouped by a column) and draws the plot. Each output file
 // is replaced only when the whole run has succeeded. Problems with files, the progress and
 // the closing summary go to `err`.
 class BatchProgram {
@@ -24,6 +27,10 @@ class BatchProgram {
         std::string results;    // empty: standard output
         std::string isochores;  // empty: none
         std::string plot;       // empty: none
+        std::string group;        // the column whose values group the rows; empty: none
+        std::string assemblages;  // one row per group; empty: none
+        double maxThRange = Assemblage::defaultMaxThRange;  // °C
+        PressureTemperaturePlot::Options plotOptions;
         unsigned threads = 1;
         TableFormat format;
         bool progress = false;  // a progress bar on `err` (a terminal) for a long run

@@ -192,6 +192,19 @@ Measurement threePhase(RowReader& reader) {
     return m;
 }
 
+// The independent trapping estimates, on a row of either type; an empty field gives none.
+void trapping(RowReader& reader, Measurement& m) {
+    if (reader.given("trap_t")) m.trappingTemperature = reader.number("trap_t");
+    if (reader.given("trap_p")) m.trappingPressure = reader.number("trap_p");
+    m.trappingTemperatureSd = reader.deviation("trap_t_sd");
+    m.trappingPressureSd = reader.deviation("trap_p_sd");
+    for (const std::string estimate : {"trap_t", "trap_p"}) {
+        if (reader.given(estimate + "_sd") && !reader.given(estimate)) {
+            reader.warn(estimate + "_sd not used without " + estimate);
+        }
+    }
+}
+
 bool allEmpty(const CsvReader::Record& record) {
     return std::all_of(record.begin(), record.end(),
                        [](const std::string& field) { return trimmed(field).empty(); });
@@ -230,6 +243,20 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          {"TmHalite_sd", "TmNaCl_sd", "Tm(halite)_sd", "Ts_sd"},
          "one standard deviation of tm_halite, °C (optional)"},
         {"th_sd", {"Th_C_sd"}, "one standard deviation of th, °C (optional)"},
+        {"trap_t",
+         {"T_trap", "trapping_T", "trapping_temperature", "T_trapping"},
+         "an independent trapping temperature, °C (a mineral thermometer; optional): the "
+         "trapping pressure is read off the isochore there"},
+        {"trap_t_sd",
+         {"T_trap_sd", "trapping_T_sd", "trapping_temperature_sd"},
+         "one standard deviation of trap_t, °C (optional)"},
+        {"trap_p",
+         {"P_trap", "trapping_P", "trapping_pressure", "P_trapping"},
+         "an independent trapping pressure, bar (a barometer, a depth; optional): the trapping "
+         "temperature is read off the isochore there"},
+        {"trap_p_sd",
+         {"P_trap_sd", "trapping_P_sd", "trapping_pressure_sd"},
+         "one standard deviation of trap_p, bar (optional)"},
     };
     return list;
 }
@@ -247,6 +274,7 @@ bool InclusionReader::readHeader(std::string& problem) {
     std::map<std::string, std::string> written;  // column -> as the header writes it
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string& text = header.fields[i];
+        headerNames_.push_back(text);
         const std::string name = columnNamed(text);
         if (name.empty()) {
             passThroughNames_.push_back(text);
@@ -265,6 +293,18 @@ bool InclusionReader::readHeader(std::string& problem) {
     return true;
 }
 
+bool InclusionReader::groupBy(const std::string& name, std::string& problem) {
+    for (std::size_t i = 0; i < headerNames_.size(); ++i) {
+        const std::string& header = headerNames_[i];
+        if (compact(header) == compact(name) || compact(withoutUnit(header)) == compact(name)) {
+            groupColumn_ = i;
+            return true;
+        }
+    }
+    problem = "has no column " + name + " to group the rows by";
+    return false;
+}
+
 bool InclusionReader::next(InclusionTable::Row& row) {
     CsvReader::Entry entry;
     do {
@@ -279,6 +319,7 @@ bool InclusionReader::next(InclusionTable::Row& row) {
     for (const std::size_t column : passThroughColumns_) {
         row.passThrough.push_back(column < record.size() ? record[column] : "");
     }
+    if (groupColumn_ && *groupColumn_ < record.size()) row.group = trimmed(record[*groupColumn_]);
     if (!row.id.empty()) {
         const auto [seen, first] = idLines_.emplace(row.id, row.line);
         if (!first) row.warnings = "id also on line " + std::to_string(seen->second);
@@ -286,13 +327,13 @@ bool InclusionReader::next(InclusionTable::Row& row) {
     if (entry.unclosedQuoteLine != 0) {
         row.error = "a quote opened on line " + std::to_string(entry.unclosedQuoteLine) +
                     " is never closed, and every line after it was read into this row";
-        row.inputs.assign(InclusionTable::inputCount, "");
+        row.inputs.assign(InclusionTable::inputCount + InclusionTable::trappingCount, "");
         return true;
     }
     if (record.size() != headerSize_) {
         row.error = "the row has " + std::to_string(record.size()) + " fields, the header " +
                     std::to_string(headerSize_);
-        row.inputs.assign(InclusionTable::inputCount, "");
+        row.inputs.assign(InclusionTable::inputCount + InclusionTable::trappingCount, "");
         return true;
     }
 
@@ -312,6 +353,7 @@ bool InclusionReader::next(InclusionTable::Row& row) {
     }
     if (type == Measurement::Type::twoPhase) row.measurement = twoPhase(reader);
     if (type == Measurement::Type::threePhase) row.measurement = threePhase(reader);
+    if (type) trapping(reader, row.measurement);
 
     for (const char* name : InclusionTable::inputColumns) {
         const std::string column = name;
@@ -326,6 +368,9 @@ bool InclusionReader::next(InclusionTable::Row& row) {
         } else {
             row.inputs.push_back(reader.numberText(column));
         }
+    }
+    for (const char* name : InclusionTable::trappingColumns) {
+        row.inputs.push_back(reader.numberText(name));
     }
     if (!reader.warnings.empty()) {
         row.warnings += (row.warnings.empty() ? "" : "; ") + reader.warnings;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +36,11 @@ class InclusionReader {
     // without a header, without the column id, or with a column named twice.
     bool readHeader(std::string& problem);
     const std::vector<std::string>& passThroughNames() const { return passThroughNames_; }
+    // The table has a column trap_t or trap_p.
+    bool hasTrapping() const { return columns_.count("trap_t") + columns_.count("trap_p") > 0; }
+    // After the header: rows are grouped by the column of this name (read as header names
+    // are); false, with the reason, where the header has no such column.
+    bool groupBy(const std::string& name, std::string& problem);
 
     // The next row; false at the end of the table or when the text cannot be read further
     // (failed()).
@@ -48,6 +54,8 @@ class InclusionReader {
     std::map<std::string, std::size_t> columns_;  // read column name -> position
     std::vector<std::size_t> passThroughColumns_;
     std::vector<std::string> passThroughNames_;
+    std::vector<std::string> headerNames_;
+    std::optional<std::size_t> groupColumn_;
     std::unordered_map<std::string, std::size_t> idLines_;  // id -> line where first seen
 };
 

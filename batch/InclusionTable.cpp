@@ -9,6 +9,7 @@ bool InclusionTable::read(std::istream& in, InclusionTable& table, std::string& 
     InclusionReader reader(in);
     if (!reader.readHeader(problem)) return false;
     table.passThroughNames = reader.passThroughNames();
+    table.withTrapping = reader.hasTrapping();
     InclusionTable::Row row;
     while (reader.next(row)) table.rows.push_back(std::move(row));
     if (reader.failed()) {

@@ -19,14 +19,21 @@ class InclusionTable {
                                                    "th",        "mode",      "tm_halite",
                                                    "tm_ice_sd", "tm_halite_sd", "th_sd"};
     static constexpr std::size_t inputCount = std::size(inputColumns);
+    // The independent trapping estimates a row may give, repeated after them where the table
+    // has any of them.
+    static constexpr const char* trappingColumns[] = {"trap_t", "trap_t_sd", "trap_p",
+                                                      "trap_p_sd"};
+    static constexpr std::size_t trappingCount = std::size(trappingColumns);
 
     struct Row {
         std::string id;
         std::size_t line = 0;                  // where the row starts in the input text
         std::vector<std::string> passThrough;  // fields of the other columns, in their order
-        std::vector<std::string> inputs;       // the fields of inputColumns as read: numbers
-                                               // with a decimal point, type and mode in
-                                               // capitals, assumed ones filled in
+        std::vector<std::string> inputs;       // the fields of inputColumns, then of
+                                               // trappingColumns, as read: numbers with a
+                                               // decimal point, type and mode in capitals,
+                                               // assumed ones filled in
+        std::string group;                     // the field of the column rows are grouped by
         Measurement measurement;               // when the row was read
         std::string error;                     // why the row cannot be read; empty if it was
         std::string warnings;                  // "; "-separated: data the row's type does not
@@ -34,6 +41,7 @@ class InclusionTable {
     };
 
     std::vector<std::string> passThroughNames;  // header names of the other columns
+    bool withTrapping = false;                  // the table has a trap_t or trap_p column
     std::vector<Row> rows;
 
     // The whole table at once; false, with the reason, when the stream is no table of

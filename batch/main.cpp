@@ -5,6 +5,8 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "batch/BatchProgram.h"
 #include "batch/InclusionReader.h"
@@ -53,14 +55,43 @@ int main(int argc, char** argv) {
     app.add_option("--isochores", options.isochores, "isochores as one table id,T_C,P_bar")
         ->type_name("ISOCHORES.csv");
     app.add_option("--plot", options.plot, "pressure-temperature plot of the isochores")
-        ->type_name("PLOT.png|PLOT.svg")
+        ->type_name("PLOT.png|PLOT.svg|PLOT.pdf")
         ->check(CLI::Validator(
             [](const std::string& path) {
                 return brinovex::PressureTemperaturePlot::knownFormat(path)
                            ? std::string()
-                           : "the plot is drawn as .png or .svg only";
+                           : brinovex::PressureTemperaturePlot::formats;
             },
             "", "plot format"));
+    brinovex::PressureTemperaturePlot::Options& plot = options.plotOptions;
+    std::vector<double> tRange, pRange;
+    app.add_option("--t-range", tRange, "temperature axis of the plot, °C (default: from the "
+                                        "isochores to 1000)")
+        ->type_name("LOW,HIGH")
+        ->delimiter(',')
+        ->expected(2);
+    app.add_option("--p-range", pRange, "pressure axis of the plot, bar (default: from 0 to "
+                                        "above the highest isochore)")
+        ->type_name("LOW,HIGH")
+        ->delimiter(',')
+        ->expected(2);
+    app.add_option("--title", plot.title, "title of the plot (default: the number of isochores)")
+        ->type_name("TEXT");
+    CLI::Option* group =
+        app.add_option("--group", options.group,
+                       "the column whose values group the rows into assemblages (fia, sample); "
+                       "one colour per group in the plot")
+            ->type_name("COLUMN");
+    app.add_option("--assemblages", options.assemblages,
+                   "one row per group: counts, statistics of Th, salinity, density, homogenization "
+                   "and trapping pressure, and the Th consistency flag")
+        ->type_name("ASSEMBLAGES.csv")
+        ->needs(group);
+    app.add_option("--max-th-range", options.maxThRange,
+                   "widest range of Th (°C) within which an assemblage counts as consistent "
+                   "(default 15)")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("DEGREES");
     app.add_option("--threads", options.threads,
                    "worker threads, 1 to " + std::to_string(mostThreads) +
                        " (default: the machine's cores)")
@@ -86,6 +117,17 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
         return status == 0 ? 0 : BatchProgram::fileProblem;
+    }
+    for (const auto& [range, low, high, name] :
+         {std::tuple{&tRange, &plot.tLow, &plot.tHigh, "--t-range"},
+          std::tuple{&pRange, &plot.pLow, &plot.pHigh, "--p-range"}}) {
+        if (range->empty()) continue;
+        if (!((*range)[0] < (*range)[1])) {
+            std::cerr << "brinovex_batch: " << name << ": LOW must be below HIGH\n";
+            return BatchProgram::fileProblem;
+        }
+        *low = (*range)[0];
+        *high = (*range)[1];
     }
     if (excel) {
         options.format.separator = ';';

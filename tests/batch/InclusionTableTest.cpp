@@ -203,7 +203,8 @@ TEST(InclusionTable, RowsRepeatTheirInputsAndFlagIdsSeenBefore) {
         "A;220;-1;z\n");
     ASSERT_EQ(table.rows.size(), 3u);
     EXPECT_EQ(table.rows[0].inputs,
-              (std::vector<std::string>{"LV", "-3.5", "", "200", "L", "", "", "", ""}));
+              (std::vector<std::string>{"LV", "-3.5", "", "200", "L", "", "", "", "", "", "", "",
+                                        ""}));
     EXPECT_EQ(table.rows[2].line, 4u);
     EXPECT_EQ(table.rows[2].warnings,
               "id also on line 2; mode L assumed: the table has no mode column");
