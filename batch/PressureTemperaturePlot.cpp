@@ -255,7 +255,7 @@ class LabelPlacer {
             {a.x + gap, a.x + gap + width, a.y - gap - 2 * half, a.y - gap},
         };
         for (const Page::Box& box : boxes) {
-            if (!clear(box, own, box.grown(0.6 * height_))) continue;
+            if (!clear(box, own, box.grown(height_))) continue;
             taken_.push_back(box);
             draw(box, text, colour, false);
             return true;

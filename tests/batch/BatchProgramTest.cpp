@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -137,6 +138,7 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
         {"ok.csv --plot p.png --t-range 500,100", 2},
         {"ok.csv --assemblages a.csv", 2},
         {"ok.csv --group fia --assemblages a.csv", 2},
+        {"ok.csv --group id --assemblages a.csv", 0},
         {"ok.csv --threads 0", 2},
         {"ok.csv --threads two", 2},
         {"", 2},
@@ -237,19 +239,138 @@ TEST_F(BatchProgram, TwoWorkersWriteTheSameBytesAsOne) {
     EXPECT_GT(wholeFile(dir_ / "iso1.csv").size(), 100000u);
 }
 
-TEST_F(BatchProgram, DrawsThePlotAsPngOrSvg) {
+// Each format as what it claims to be: a PNG of the page's size, an SVG whose text is text
+// (an editor can change it), a PDF; for a whole table, for grouped rows with trapping points,
+// and for a single inclusion.
+TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
     write("every.csv", everyKind);
+    write("one.csv", "id,th,tm_ice,trap_t\nQ7,212.4,-4.2,320\n");
+    write("grouped.csv",
+          "id,fia,salinity,th,trap_t\nA1,F1,10,150,250\nA2,F1,11,155,250\nB1,F2,5,230,\n");
+    const struct {
+        const char* arguments;
+        int status;
+    } kinds[] = {
+        {"every.csv", 1},
+        {"grouped.csv --group fia --title 'Vein 3, FIA 1 and 2'", 0},
+        {"one.csv --t-range 150,450 --p-range 0,3000", 0},
+    };
     const struct {
         const char* name;
         std::string start;
-    } cases[] = {{"plot.png", "\x89PNG\r\n"}, {"plot.SVG", "<?xml"}};
-    for (const auto& c : cases) {
-        const Run r = run(std::string("every.csv -o results.csv --plot ") + c.name);
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(wholeFile(dir_ / c.name).rfind(c.start, 0), 0u) << c.name;
-        EXPECT_GT(fs::file_size(dir_ / c.name), 10000u) << c.name;
+    } formats[] = {{"plot.png", "\x89PNG\r\n\x1a\n"}, {"plot.SVG", "<?xml"}, {"plot.pdf", "%PDF-"}};
+    for (const auto& kind : kinds) {
+        for (const auto& format : formats) {
+            const std::string arguments =
+                std::string(kind.arguments) + " -o results.csv --plot " + format.name;
+            const Run r = run(arguments);
+            EXPECT_EQ(r.status, kind.status) << arguments << "\n" << r.err;
+            const std::string image = wholeFile(dir_ / format.name);
+            EXPECT_EQ(image.rfind(format.start, 0), 0u) << arguments;
+            EXPECT_GT(image.size(), 10000u) << arguments;
+            EXPECT_LT(image.size(), 2000000u) << arguments;
+            if (format.name == std::string("plot.png")) {
+                // The header chunk: width and height, big-endian, 1200 x 900 pixels.
+                ASSERT_GT(image.size(), 24u);
+                EXPECT_EQ(image.substr(12, 12), std::string("IHDR\0\0\x04\xb0\0\0\x03\x84", 12))
+                    << arguments;
+            }
+            if (format.name == std::string("plot.SVG")) {
+                // "Temperature" as the SVG driver writes it, character by character.
+                EXPECT_NE(image.find("<text"), std::string::npos) << arguments;
+                EXPECT_NE(image.find("&#x54;&#x65;&#x6d;&#x70;&#x65;&#x72;&#x61;&#x74;&#x75;"),
+                          std::string::npos)
+                    << arguments;
+            }
+            if (format.name == std::string("plot.pdf")) {
+                EXPECT_NE(image.find("%%EOF"), std::string::npos) << arguments;
+            }
+        }
     }
+}
+
+// Two assemblages worked by hand. F1: Th 150, 155 and 162 °C, salinities 10, 11 and 12 wt.%:
+// mean Th 155.667, sample standard deviation sqrt((5.667^2 + 0.667^2 + 6.333^2) / 2) = 6.0277,
+// a range of 12 °C (consistent at 15 °C, not at 10 °C); salinity mean 11, standard deviation
+// 1; one refused row and one that cannot be read, in no statistic. F2: Th 200 and 230 °C, a
+// range of 30 °C. Density, homogenization and trapping pressures against the results table.
+TEST_F(BatchProgram, WritesOneRowPerAssemblage) {
+    write("fia.csv",
+          "id,fia,type,tm_ice,salinity,th,mode,trap_t\n"
+          "A1,F1,LV,,10,150,L,250\n"
+          "A2,F1,LV,,11,155,L,250\n"
+          "B1,F2,LV,,5,200,L,\n"
+          "A3,F1,LV,,12,162,L,\n"
+          "A4,F1,LV,-2,,350,V,\n"
+          "A5,F1,LV,,10,abc,L,\n"
+          "B2,F2,LV,,5,230,L,\n");
+    const Run r = run("fia.csv -o r.csv --group FIA --assemblages a.csv");
+    EXPECT_EQ(r.status, 1) << r.err;
+    // The rows of a table as name -> field, keyed by the first field.
+    const auto table = [&](const std::string& name) {
+        std::istringstream in(wholeFile(dir_ / name));
+        std::vector<std::string> names;
+        std::map<std::string, std::map<std::string, std::string>> rows;
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+            if (line.ends_with(",")) fields.push_back("");
+            if (names.empty()) {
+                names = fields;
+                continue;
+            }
+            for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) {
+                rows[fields[0]][names[i]] = fields[i];
+            }
+        }
+        return rows;
+    };
+    auto a = table("a.csv");
+    const auto results = table("r.csv");
+    const auto number = [](const std::string& text) { return std::stod(text); };
+    const auto result = [&](const char* id, const char* column) {
+        return number(results.at(id).at(column));
+    };
+    ASSERT_EQ(a.size(), 2u);
+    auto& f1 = a["F1"];
+    EXPECT_EQ(f1["n"], "3");
+    EXPECT_EQ(f1["refused"], "1");
+    EXPECT_EQ(f1["errors"], "1");
+    EXPECT_NEAR(number(f1["th_c_mean"]), 467.0 / 3, 1e-12);
+    EXPECT_NEAR(number(f1["th_c_sd"]), 6.027713773341708, 1e-12);
+    EXPECT_EQ(f1["th_c_min"], "150");
+    EXPECT_EQ(f1["th_c_max"], "162");
+    EXPECT_NEAR(number(f1["salinity_wt_mean"]), 11.0, 1e-12);
+    EXPECT_NEAR(number(f1["salinity_wt_sd"]), 1.0, 1e-12);
+    const double densities[] = {result("A1", "density_gcm3"), result("A2", "density_gcm3"),
+                                result("A3", "density_gcm3")};
+    EXPECT_NEAR(number(f1["density_gcm3_mean"]), (densities[0] + densities[1] + densities[2]) / 3,
+                1e-12);
+    EXPECT_EQ(number(f1["ph_bar_max"]), result("A3", "ph_bar"));
+    EXPECT_EQ(f1["trap_p_bar_n"], "2");
+    EXPECT_EQ(number(f1["trap_p_bar_min"]),
+              std::min(result("A1", "trap_p_bar"), result("A2", "trap_p_bar")));
+    EXPECT_EQ(number(f1["trap_p_bar_max"]),
+              std::max(result("A1", "trap_p_bar"), result("A2", "trap_p_bar")));
+    EXPECT_NEAR(number(f1["th_range_c"]), 12.0, 1e-12);
+    EXPECT_EQ(f1["th_consistent"], "yes");
+    auto& f2 = a["F2"];
+    EXPECT_EQ(f2["n"], "2");
+    EXPECT_EQ(f2["trap_p_bar_n"], "0");
+    EXPECT_EQ(f2["trap_p_bar_mean"], "");
+    EXPECT_NEAR(number(f2["th_range_c"]), 30.0, 1e-12);
+    EXPECT_EQ(f2["th_consistent"], "no");
+
+    EXPECT_EQ(run("fia.csv -o r.csv --group fia --assemblages a.csv --max-th-range 10").status, 1);
+    a = table("a.csv");
+    EXPECT_EQ(a["F1"]["th_consistent"], "no");
+    EXPECT_EQ(wholeFile(dir_ / "a.csv").rfind("fia,n,refused,errors,th_c_mean,", 0), 0u);
+
+    const Run noColumn = run("fia.csv --group sample --assemblages a.csv");
+    EXPECT_EQ(noColumn.status, 2);
+    EXPECT_NE(noColumn.err.find("has no column sample to group the rows by"), std::string::npos)
+        << noColumn.err;
 }
 
 TEST_F(BatchProgram, RefusesTwoNamesOfOneFileBeforeWritingAnything) {
