@@ -7,12 +7,17 @@
 //   <!-- file NAME -->           the block is the file NAME as the runs so far left it
 //   <!-- dialogue A B C -->      the block is the calculator's session on a terminal, where
 //                                A, B and C are typed, each as a line, and echoed
+//   <!-- figure NAME -->         the image on the next line, ![text](PATH), is the file NAME
+//                                as the runs so far drew it, byte for byte; with
+//                                BRINOVEX_REWRITE_README=1 in the environment the test
+//                                writes NAME to PATH instead
 // A line "..." in a block stands for any lines the README leaves out. Lines are compared as
 // a terminal shows them: tabs at every eighth column, no blanks at the end. Everything runs in
 // one fresh directory; brinovex_batch and brinovex_inclusion are the programs just built.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -40,7 +45,9 @@ struct Example {
 
 // Every marked block of the text.
 std::vector<Example> examples(const std::string& readme) {
-    static const std::regex mark(R"(^<!-- (input|run|output of|file|dialogue)\s*(.*?)\s*-->$)");
+    static const std::regex mark(
+        R"(^<!-- (input|run|output of|file|dialogue|figure)\s*(.*?)\s*-->$)");
+    static const std::regex image(R"(^!\[[^\]]*\]\(([^)]+)\)$)");
     std::vector<Example> found;
     std::istringstream in(readme);
     std::string line;
@@ -50,6 +57,16 @@ std::vector<Example> examples(const std::string& readme) {
         std::smatch match;
         if (!std::regex_match(line, match, mark)) continue;
         Example example{number, match[1], match[2], ""};
+        if (example.kind == "figure") {
+            std::string line;
+            std::getline(in, line);
+            ++number;
+            std::smatch path;
+            EXPECT_TRUE(std::regex_match(line, path, image)) << "README line " << number << ": no image";
+            example.block = path[1];
+            found.push_back(example);
+            continue;
+        }
         std::string fence;
         std::getline(in, fence);
         ++number;
@@ -159,6 +176,20 @@ TEST(Readme, EveryMarkedExampleIsWhatTheProgramsPrint) {
         }
         if (example.kind == "run") {
             runProgram(withBuiltPrograms(example.block) + " 2>/dev/null");
+            continue;
+        }
+        if (example.kind == "figure") {
+            const fs::path committed = fs::path(BRINOVEX_SOURCE_DIR) / example.block;
+            const std::string drawn = wholeFile(dir / example.argument);
+            EXPECT_FALSE(drawn.empty()) << example.argument << " was not drawn";
+            if (std::getenv("BRINOVEX_REWRITE_README") != nullptr) {
+                std::ofstream(committed, std::ios::binary) << drawn;
+                continue;
+            }
+            EXPECT_TRUE(fs::exists(committed) && wholeFile(committed) == drawn)
+                << "README line " << example.line << ": " << example.block
+                << " is not the figure the program draws; rewrite it with "
+                   "BRINOVEX_REWRITE_README=1 build/batch/batch_tests --gtest_filter=Readme.*";
             continue;
         }
         if (example.kind == "output of") {
