@@ -439,10 +439,11 @@ TEST_F(BatchProgram, AnInterruptedRunLeavesThePreviousFilesAndNoTemporaryOnes) {
             usleep(10000);
         }
         usleep(300000);
-        ASSERT_EQ(strayFiles().size(), 2u);
+        const std::size_t temporaryFiles = strayFiles().size();
         kill(pid, signal);
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_EQ(temporaryFiles, 2u) << "the run was not writing";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
         EXPECT_EQ(wholeFile(dir_ / "old.csv"), "old results\n") << signal;
         EXPECT_EQ(wholeFile(dir_ / "iso.csv"), "old isochores\n") << signal;
