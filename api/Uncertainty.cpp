@@ -64,8 +64,9 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     // The trapping conditions the inclusion itself has: only those get a share.
     bool atTemperature = std::isfinite(m.trappingTemperature);
     bool atPressure = std::isfinite(m.trappingPressure);
-    const auto central = std::make_unique<Inclusion>();
+    std::unique_ptr<Inclusion> central;
     if (atTemperature || atPressure) {
+        central = std::make_unique<Inclusion>();
         central->compute(m);
         atTemperature = atTemperature && central->pressureAt(m.trappingTemperature).refusal.empty();
         atPressure = atPressure && central->temperatureAt(m.trappingPressure).refusal.empty();

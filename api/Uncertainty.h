@@ -24,11 +24,11 @@ class Uncertainty {
         std::string failedInput;
     };
     struct Spread {
-        bool propagated = false;  // the three values hold one standard deviation each
-        double salinity = 0.0;    // wt.% NaCl
-        double density = 0.0;     // g/cm3
-        double pressure = 0.0;    // bar
-        std::string failedInput;  // the column whose ±σ neighbour has no result, if any
+        bool propagated = false;    // the three values hold one standard deviation each
+        double salinity = 0.0;      // wt.% NaCl
+        double density = 0.0;       // g/cm3
+        double pressure = 0.0;      // bar
+        std::string failedInput;    // the column whose ±σ neighbour has no result, if any
         Share trappingPressure;     // bar, at the trapping temperature
         Share trappingTemperature;  // °C, at the trapping pressure
     };

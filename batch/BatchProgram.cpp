@@ -188,7 +188,8 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     // A spreadsheet reads a text as UTF-8 (the ± and ° of the warnings) by its byte-order mark.
     const std::string start = format.decimalComma ? "\xEF\xBB\xBF" : "";
     std::string text = start;
-    CsvWriter::append(text, ResultTable::header(reader.passThroughNames(), trapping), format.separator);
+    CsvWriter::append(text, ResultTable::header(reader.passThroughNames(), trapping),
+                      format.separator);
     std::string standardOutputProblem;
     const auto writeResults = [&](std::string_view piece) {
         if (!options.results.empty()) return results.write(piece);

@@ -33,7 +33,9 @@ RowResult BatchRunner::computeRow(const InclusionTable::Row& row, bool withIsoch
     if (result.outcome.ok && withIsochore) {
         const Inclusion::Isochore table = inclusion->isochore();
         result.isochore.reserve(table.rows.size());
-        for (const Inclusion::Row& point : table.rows) result.isochore.push_back({point.t, point.p});
+        for (const Inclusion::Row& point : table.rows) {
+            result.isochore.push_back({point.t, point.p});
+        }
         isochoreEnding = table.ending;
     }
     if (result.outcome.ok && std::isfinite(m.trappingTemperature)) {
@@ -71,7 +73,9 @@ RowResult BatchRunner::computeRow(const InclusionTable::Row& row, bool withIsoch
          "temperature"},
     };
     for (const auto& t : trappings) {
-        if (!t.trapping.refusal.empty()) addWarning(result.warnings, std::string(t.input) + ": " + t.trapping.refusal);
+        if (!t.trapping.refusal.empty()) {
+            addWarning(result.warnings, std::string(t.input) + ": " + t.trapping.refusal);
+        }
         const std::string& failed = t.share.failedInput;
         if (!failed.empty() && failed != spread.failedInput) {
             addWarning(result.warnings, std::string(t.column) + "_sd not propagated: no trapping " +

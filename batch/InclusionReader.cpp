@@ -319,7 +319,9 @@ bool InclusionReader::next(InclusionTable::Row& row) {
     for (const std::size_t column : passThroughColumns_) {
         row.passThrough.push_back(column < record.size() ? record[column] : "");
     }
-    if (groupColumn_ && *groupColumn_ < record.size()) row.group = trimmed(record[*groupColumn_]);
+    if (groupColumn_ && *groupColumn_ < record.size()) {
+        row.group = trimmed(record[*groupColumn_]);
+    }
     if (!row.id.empty()) {
         const auto [seen, first] = idLines_.emplace(row.id, row.line);
         if (!first) row.warnings = "id also on line " + std::to_string(seen->second);

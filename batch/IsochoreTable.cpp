@@ -14,8 +14,7 @@ void IsochoreTable::appendHeader(std::string& text, const TableFormat& format, b
 }
 
 void IsochoreTable::appendRows(std::string& text, const InclusionTable::Row& row,
-                               const RowResult& result, const TableFormat& format,
-                               bool trapping) {
+                               const RowResult& result, const TableFormat& format, bool trapping) {
     const auto append = [&](double t, double p, const std::string& point) {
         std::vector<std::string> fields{row.id, format.number(t, digits), format.number(p, digits)};
         if (trapping) fields.push_back(point);
@@ -23,8 +22,7 @@ void IsochoreTable::appendRows(std::string& text, const InclusionTable::Row& row
     };
     std::vector<RowResult::TrappingPoint> traps;
     if (trapping && !result.isochore.empty()) traps = result.trappingPoints;
-    std::sort(traps.begin(), traps.end(),
-              [](const auto& a, const auto& b) { return a.t < b.t; });
+    std::sort(traps.begin(), traps.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
     std::size_t next = 0;  // the next trapping point to insert
     const auto trapsBelow = [&](double t) {
         for (; next < traps.size() && traps[next].t < t; ++next) {
@@ -39,8 +37,8 @@ void IsochoreTable::appendRows(std::string& text, const InclusionTable::Row& row
     trapsBelow(std::numeric_limits<double>::infinity());
 }
 
-std::string IsochoreTable::text(const InclusionTable& table,
-                                const std::vector<RowResult>& results, const TableFormat& format) {
+std::string IsochoreTable::text(const InclusionTable& table, const std::vector<RowResult>& results,
+                                const TableFormat& format) {
     std::string text;
     appendHeader(text, format, table.withTrapping);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {

@@ -24,8 +24,8 @@ enum Colour { background, ink, vlhGrey, gridGrey, firstIsochoreColour };
 // Ten colours that stay apart on screen and in print (none grey or black: those are the
 // curves'), then with each of four line styles in turn: forty isochores or groups before a
 // style repeats.
-constexpr int palette[][3] = {{31, 119, 180}, {214, 39, 40},  {44, 160, 44},  {148, 103, 189},
-                              {255, 127, 14}, {23, 190, 207}, {140, 86, 75},  {227, 119, 194},
+constexpr int palette[][3] = {{31, 119, 180}, {214, 39, 40},  {44, 160, 44}, {148, 103, 189},
+                              {255, 127, 14}, {23, 190, 207}, {140, 86, 75}, {227, 119, 194},
                               {188, 189, 34}, {0, 128, 128}};
 constexpr int paletteSize = sizeof palette / sizeof palette[0];
 // PLplot's own line styles, so that the legend draws them alike: solid, long dashes with
@@ -65,8 +65,9 @@ std::string plainText(const std::string& text) {
 
 // Characters of a UTF-8 text, for its width on the page.
 std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 struct Curve {
@@ -326,8 +327,8 @@ void legend(const std::vector<Entry>& entries) {
     for (const std::string& text : texts) textPointers.push_back(text.c_str());
     PLFLT width, height;
     pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-             PL_POSITION_SUBPAGE | PL_POSITION_INSIDE | PL_POSITION_RIGHT | PL_POSITION_TOP,
-             0.015, 0.08, 0.05, background, ink, 1, n, 1, n, options.data(), 0.8, 0.6, 1.6, 0.0,
+             PL_POSITION_SUBPAGE | PL_POSITION_INSIDE | PL_POSITION_RIGHT | PL_POSITION_TOP, 0.015,
+             0.08, 0.05, background, ink, 1, n, 1, n, options.data(), 0.8, 0.6, 1.6, 0.0,
              inkColours.data(), textPointers.data(), nullptr, nullptr, nullptr, nullptr,
              colours.data(), styles.data(), widths.data(), colours.data(), scales.data(),
              numbers.data(), marks.data());
@@ -385,8 +386,8 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     const Curve critical = criticalCurve();
     const Curve vlh = vlhCurve();
     // Room above the highest isochore for the labels standing upright on the lines' ends.
-    pHigh = axisTop(
-        std::max(1.12 * pHigh, *std::max_element(critical.p.begin(), critical.p.end())));
+    pHigh =
+        axisTop(std::max(1.12 * pHigh, *std::max_element(critical.p.begin(), critical.p.end())));
     double tHigh = highestTemperature;
     if (std::isfinite(options.tLow)) tLow = options.tLow;
     if (std::isfinite(options.tHigh)) tHigh = options.tHigh;
@@ -428,9 +429,9 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     pllab("Temperature (°C)", "Pressure (bar)", "");
     std::string title = options.title;
     if (title.empty()) {
-        title = isochores.size() == 1 ? "Isochore of inclusion " + isochores[0].line->id
-                                      : "Isochores of " + std::to_string(isochores.size()) +
-                                            " inclusions";
+        title = isochores.size() == 1
+                    ? "Isochore of inclusion " + isochores[0].line->id
+                    : "Isochores of " + std::to_string(isochores.size()) + " inclusions";
     }
     plschr(0.0, 0.9);
     plmtex("t", 1.5, 0.5, 0.5, plainText(title).c_str());
@@ -491,14 +492,14 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
         const std::size_t end = onPage[i].size() - 1;
         const std::string& id = isochores[i].line->id;
         const int colour = isochores[i].look.colour;
-        labelled[i] = labels.place(i, end, id, colour, true) ||
-                      labels.place(i, end, id, colour, false);
+        labelled[i] =
+            labels.place(i, end, id, colour, true) || labels.place(i, end, id, colour, false);
     }
     for (std::size_t i = 0; i < isochores.size(); ++i) {
         for (const std::size_t k : labelPoints(onPage[i].size())) {
             if (labelled[i]) break;
-            labelled[i] = labels.place(i, k, isochores[i].line->id, isochores[i].look.colour,
-                                       false);
+            labelled[i] =
+                labels.place(i, k, isochores[i].line->id, isochores[i].look.colour, false);
         }
     }
 

@@ -12,8 +12,8 @@ namespace brinovex {
 // The results table: one record per input row, in input order: the id and the other
 // columns as they came, the measured inputs the row was computed from, the results (salinity
 // in wt.% NaCl, mole fraction, °C, bar, g/cm3), the propagated standard deviations, the
-// trapping conditions where the table gives trapping estimates, the warnings and the status: ok, "refused: " with the calculator's reason, or "error: " with
-// what could not be read. A carried column named like one of the table's own columns is
+// trapping conditions where the table gives trapping estimates, the warnings and the status:
+// ok, "refused: " with the calculator's reason, or "error: " with what could not be read. A carried column named like one of the table's own columns is
 // written as input_NAME, so that no name stands twice.
 class ResultTable {
   public:

@@ -167,8 +167,8 @@ TEST_F(BatchProgram, HelpAndVersion) {
     const Run help = run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* option :
-         {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel", "--t-range",
-          "--p-range", "--title", "--group", "--assemblages", "--max-th-range"}) {
+         {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel",
+          "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     for (const InclusionReader::Column& column : InclusionReader::columns()) {

@@ -62,7 +62,8 @@ std::vector<Example> examples(const std::string& readme) {
             std::getline(in, line);
             ++number;
             std::smatch path;
-            EXPECT_TRUE(std::regex_match(line, path, image)) << "README line " << number << ": no image";
+            EXPECT_TRUE(std::regex_match(line, path, image))
+                << "README line " << number << ": no image";
             example.block = path[1];
             found.push_back(example);
             continue;

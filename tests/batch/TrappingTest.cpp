@@ -78,8 +78,8 @@ TEST(Trapping, PressureAtATemperatureIsTheIsochoresOwnAndTheTemperatureItsInvers
         EXPECT_NEAR(trapP, p, Isochore::volumeTolerance / compressibility) << c.why;
 
         // And back: the temperature at which the isochore reaches that pressure.
-        const RowResult back =
-            BatchRunner::computeRow(rowOf(header, inclusion + "," + NumberFormat::exact(trapP)), false);
+        const RowResult back = BatchRunner::computeRow(
+            rowOf(header, inclusion + "," + NumberFormat::exact(trapP)), false);
         ASSERT_EQ(back.trappingTemperature.refusal, "") << c.why;
         EXPECT_NEAR(back.trappingTemperature.value, c.trapT, 1e-6) << c.why;
     }
@@ -103,8 +103,8 @@ TEST(Trapping, AConditionBelowHomogenizationOrBeyondTheIsochoreIsRefusedInTheWar
         const InclusionTable::Row row = rowOf(header, c.row);
         const RowResult result = BatchRunner::computeRow(row, true);
         ASSERT_TRUE(result.outcome.ok) << c.row;
-        EXPECT_NE(result.warnings.find(c.warning), std::string::npos)
-            << c.row << "\n" << result.warnings;
+        EXPECT_NE(result.warnings.find(c.warning), std::string::npos) << c.row << "\n"
+                                                                      << result.warnings;
         EXPECT_TRUE(result.trappingPoints.empty()) << c.row;
         const std::vector<std::string> fields = ResultTable::record(row, result, {}, true);
         const std::vector<std::string> names = ResultTable::header({}, true);
