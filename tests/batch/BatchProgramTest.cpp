@@ -391,6 +391,8 @@ TEST_F(BatchProgram, RefusesTwoNamesOfOneFileBeforeWritingAnything) {
         "ok.csv -o r.png --plot r.png",
         "ok.csv -o sub/../r.csv --isochores r.csv",
         "ok.csv -o old.csv --isochores ./sub/../old.csv",
+        "ok.csv --group id --assemblages old.csv -o old.csv",
+        "ok.csv --group id --assemblages ok.csv",
     };
     for (const char* arguments : cases) {
         const Run r = run(arguments);
