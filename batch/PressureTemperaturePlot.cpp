@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 #include "api/PhaseCurves.h"
 
@@ -63,11 +64,18 @@ std::string plainText(const std::string& text) {
     return escaped;
 }
 
-// Characters of a UTF-8 text, for its width on the page.
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+// The width of a label in character heights, on the generous side so that two labels
+// that seem apart are apart: the widest letters of a sans-serif font (M, W, m, w) about
+// 1.1, narrow punctuation 0.45, every other character 0.8 (each UTF-8 character once).
+double labelWidth(const std::string& text) {
+    double width = 0.0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+        width += std::string_view("MWmw").find(c) != std::string_view::npos ? 1.1
+                 : std::string_view(".,:;'|!-").find(c) != std::string_view::npos ? 0.45
+                                                                                   : 0.8;
+    }
+    return width;
 }
 
 struct Curve {
@@ -235,7 +243,7 @@ class LabelPlacer {
     // above-left or below-right of it. False where none of these places is clear.
     bool place(std::size_t own, std::size_t k, const std::string& text, int colour, bool upright) {
         const double gap = 0.5 * height_;
-        const double width = 0.75 * height_ * static_cast<double>(characters(text)) + 0.4 * height_;
+        const double width = (labelWidth(text) + 0.4) * height_;
         const double half = 0.75 * height_;
         const Page::Point a = lines_[own][k];
         if (upright) {
