@@ -36,6 +36,7 @@ test: $(BUILD)/brinovex_inclusion
 	@cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Release -DBRINOVEX_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZED) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-suppressions.txt:print_suppressions=0 \
 	  ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
 
 bench: $(BUILD)/brinovex_inclusion

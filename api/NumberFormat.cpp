@@ -1,6 +1,8 @@
 #include "api/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace brinovex {
 
@@ -17,6 +19,17 @@ std::string NumberFormat::general(double value, int digits) {
     const auto end =
         std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
     return std::string(text, end);
+}
+
+std::string NumberFormat::significant(double value, int digits) {
+    if (!std::isfinite(value)) return exact(value);
+    char text[48];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
+                                   std::max(digits, 1) - 1)
+                         .ptr;
+    double rounded = value;
+    std::from_chars(text, end, rounded);
+    return exact(rounded);
 }
 
 }  // namespace brinovex

@@ -16,6 +16,7 @@ foreach(command IN LISTS brinovex_commands)
   install(FILES ${PROJECT_BINARY_DIR}/man/${command}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES doc/vein3.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 set(BRINOVEX_MAINTAINER "brinovex maintainers <brinovex@example.org>"
     CACHE STRING "Maintainer field of the Debian package")

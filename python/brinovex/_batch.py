@@ -66,8 +66,20 @@ def batch(frame, *, threads=None, isochores=False):
     if problem:
         raise ValueError(f"brinovex.batch: the frame {problem}")
     header, *rows = _records(results)
+    # Before the results stand the id and the carried columns, the frame's own, and the
+    # measured inputs the row was computed from under their canonical names, repeated by the
+    # table so that it stands on its own: numbers where every field is one, text otherwise.
     carried = header[:header.index("salinity_wt")]
-    columns = {name: frame[name].to_numpy() for name in carried}
+    columns = {}
+    for position, name in enumerate(carried):
+        if name in frame.columns:
+            columns[name] = frame[name].to_numpy()
+            continue
+        texts = [row[position] for row in rows]
+        try:
+            columns[name] = np.array([_number(t) for t in texts], dtype=float)
+        except ValueError:
+            columns[name] = texts
     for position, name in enumerate(header[len(carried):], start=len(carried)):
         texts = [row[position] for row in rows]
         if name in _NUMBERS:

@@ -97,8 +97,8 @@ def test_batch_keeps_the_frames_index_and_columns():
     assert list(result.index) == ["a", "b"]
     assert list(result["id"]) == [7, 8] and list(result["depth_m"]) == [1.5, 2.0]
     assert list(result["status"]) == ["ok", "ok"]
-    with pytest.raises(ValueError, match="has no column type"):
-        bx.batch(frame.drop(columns="type"))
+    with pytest.raises(ValueError, match="has no column id"):
+        bx.batch(frame.drop(columns="id"))
 
 
 def test_inclusion_is_the_batch_row(table):
