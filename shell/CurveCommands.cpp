@@ -1,0 +1,118 @@
+#include "shell/CurveCommands.h"
+
+#include <memory>
+
+#include "api/PhaseCurves.h"
+#include "shell/StateArguments.h"
+
+namespace brinovex {
+
+namespace {
+
+Answer solubility(const StateArguments& in) {
+    const double t = in.temperature();
+    const auto curves = std::make_unique<PhaseCurves>();
+    const PhaseCurves::Solubility s = in.p ? curves->haliteSolubility(t, *in.p)
+                                           : curves->haliteSolubilityOnThreePhaseCurve(t);
+    if (!s.refusal.empty()) return Answer::refused(s.refusal);
+    Answer answer;
+    in.ask(answer, "halite-saturated liquid at " + Answer::shown(t) + " °C" +
+                       (in.p ? " and " + Answer::shown(*in.p) + " bar"
+                             : " on the vapour + liquid + halite curve"));
+    answer.number("salinity", "salinity_wt", s.salinity, "wt.% NaCl");
+    if (!in.p) answer.number("pressure", "pressure_bar", s.pressure, "bar");
+    return answer;
+}
+
+Answer critical(const StateArguments& in) {
+    if (in.t && in.s) throw CLI::ValidationError("give a temperature or a salinity, not both");
+    const auto curves = std::make_unique<PhaseCurves>();
+    const PhaseCurves::CriticalPoint c =
+        in.s ? curves->criticalPointOf(*in.s) : curves->criticalPointAt(in.temperature());
+    if (!c.refusal.empty()) return Answer::refused(c.refusal);
+    Answer answer;
+    in.ask(answer, in.s ? "critical point of " + Answer::shown(*in.s) + " wt.% NaCl"
+                        : "critical point of H2O-NaCl at " + Answer::shown(*in.t) + " °C");
+    if (!in.t) answer.number("temperature", "temperature_c", c.temperature, "°C");
+    answer.number("pressure", "pressure_bar", c.pressure, "bar");
+    if (!in.s) answer.number("salinity", "salinity_wt", c.salinity, "wt.% NaCl");
+    answer.number("density", "density_gcm3", c.density, "g/cm3");
+    return answer;
+}
+
+Answer threePhase(const StateArguments& in) {
+    const double t = in.temperature();
+    const PhaseCurves::Solubility s =
+        std::make_unique<PhaseCurves>()->haliteSolubilityOnThreePhaseCurve(t);
+    if (!s.refusal.empty()) return Answer::refused(s.refusal);
+    Answer answer;
+    in.ask(answer, "vapour + liquid + halite at " + Answer::shown(t) + " °C");
+    answer.number("pressure", "pressure_bar", s.pressure, "bar");
+    answer.number("liquid salinity", "liquid_salinity_wt", s.salinity, "wt.% NaCl");
+    return answer;
+}
+
+Answer surface(const StateArguments& in) {
+    const double t = in.temperature(), p = in.pressure();
+    const PhaseCurves::Surface s = std::make_unique<PhaseCurves>()->surfaceAt(t, p);
+    if (!s.refusal.empty()) return Answer::refused(s.refusal);
+    Answer answer;
+    in.ask(answer, "liquid and vapour coexisting at " + Answer::shown(t) + " °C and " +
+                       Answer::shown(p) + " bar");
+    answer.number("liquid salinity", "liquid_salinity_wt", s.liquidSalinity, "wt.% NaCl");
+    answer.number("vapour salinity", "vapour_salinity_wt", s.vapourSalinity, "wt.% NaCl");
+    return answer;
+}
+
+}  // namespace
+
+void CurveCommands::add(CLI::App& app, Answer& answer) {
+    auto in = std::make_shared<StateArguments>();
+    CLI::App* command = app.add_subcommand("solubility", "halite solubility at T (and P)");
+    in->addTemperature(*command);
+    in->addPressure(*command,
+                    "pressure, bar (default: that of vapour + liquid + halite at T)");
+    command->footer(
+        "The salinity of liquid saturated with halite: at the pressure given, or without one on\n"
+        "the vapour + liquid + halite curve, where a brine that precipitates halite on cooling\n"
+        "in an inclusion with a bubble lies.\n"
+        "Examples: at 300 °C on the three-phase curve, and at 300 °C and 1000 bar\n"
+        "  brinovex solubility 300\n"
+        "  brinovex solubility 300 1000");
+    command->callback([in, &answer] { answer = solubility(*in); });
+
+    in = std::make_shared<StateArguments>();
+    command = app.add_subcommand("critical", "critical point at T, or of a salinity");
+    in->addTemperature(*command, "temperature, °C (373.976 to 1000)");
+    in->addSalinity(*command, "salinity, wt.% NaCl: the critical point of this brine", false);
+    command->footer(
+        "The critical point of H2O-NaCl at a temperature, or the critical temperature,\n"
+        "pressure and density of a brine of a given salinity.\n"
+        "Examples: at 450 °C, and of a 15 wt.% NaCl brine\n"
+        "  brinovex critical 450\n"
+        "  brinovex critical --salinity 15");
+    command->callback([in, &answer] { answer = critical(*in); });
+
+    in = std::make_shared<StateArguments>();
+    command = app.add_subcommand("vlh", "vapour + liquid + halite pressure at T");
+    in->addTemperature(*command);
+    command->footer(
+        "The pressure of the three-phase curve and the salinity of its liquid.\n"
+        "Example: at 400 °C\n"
+        "  brinovex vlh 400");
+    command->callback([in, &answer] { answer = threePhase(*in); });
+
+    in = std::make_shared<StateArguments>();
+    command = app.add_subcommand("surface", "coexisting liquid and vapour at T, P");
+    in->addTemperature(*command);
+    in->addPressure(*command);
+    command->footer(
+        "The salinities of the liquid and the vapour branch of the vapour-liquid surface, where\n"
+        "liquid and vapour coexist: between the vapour + liquid + halite pressure and the\n"
+        "boiling pressure of water (below 373.976 °C) or the critical pressure (above).\n"
+        "Example: at 500 °C and 400 bar\n"
+        "  brinovex surface 500 400");
+    command->callback([in, &answer] { answer = surface(*in); });
+}
+
+}  // namespace brinovex
