@@ -51,39 +51,25 @@ Answer boiling(const StateArguments& in) {
 }  // namespace
 
 void BrineCommands::add(CLI::App& app, Answer& answer) {
-    auto in = std::make_shared<StateArguments>();
-    CLI::App* command = app.add_subcommand("density", "density and more of a brine at T, P, S");
-    in->addTemperature(*command);
-    in->addPressure(*command);
-    in->addSalinity(*command);
-    command->footer(
-        "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid; inside a\n"
-        "two-phase field those of the metastable fluid.\n"
-        "Example: a 10 wt.% NaCl brine at 200 °C and 500 bar\n"
-        "  brinovex density 200 500 10");
-    command->callback([in, &answer] { answer = density(*in); });
-
-    in = std::make_shared<StateArguments>();
-    command = app.add_subcommand("phase", "the phases present at T, P, S");
-    in->addTemperature(*command);
-    in->addPressure(*command);
-    in->addSalinity(*command);
-    command->footer(
-        "Answers liquid, vapour, liquid + vapour, liquid + halite or vapour + halite.\n"
-        "Example: 20 wt.% NaCl at 400 °C and 250 bar\n"
-        "  brinovex phase 400 250 20");
-    command->callback([in, &answer] { answer = phase(*in); });
-
-    in = std::make_shared<StateArguments>();
-    command = app.add_subcommand("boiling", "pressure at which a brine starts to boil at T");
-    in->addTemperature(*command);
-    in->addSalinity(*command);
-    command->footer(
-        "The bubble-point pressure: the brine's composition lies on the liquid branch of the\n"
-        "vapour-liquid surface.\n"
-        "Example: a 10 wt.% NaCl brine at 300 °C\n"
-        "  brinovex boiling 300 10");
-    command->callback([in, &answer] { answer = boiling(*in); });
+    StateArguments::add(
+        app, answer,
+        {{"density", "density and more of a brine at T, P, S", "TPS",
+          "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid; inside a\n"
+          "two-phase field those of the metastable fluid.\n"
+          "Example: a 10 wt.% NaCl brine at 200 °C and 500 bar\n"
+          "  brinovex density 200 500 10",
+          density},
+         {"phase", "the phases present at T, P, S", "TPS",
+          "Answers liquid, vapour, liquid + vapour, liquid + halite or vapour + halite.\n"
+          "Example: 20 wt.% NaCl at 400 °C and 250 bar\n"
+          "  brinovex phase 400 250 20",
+          phase},
+         {"boiling", "pressure at which a brine starts to boil at T", "TS",
+          "The bubble-point pressure: the brine's composition lies on the liquid branch of the\n"
+          "vapour-liquid surface.\n"
+          "Example: a 10 wt.% NaCl brine at 300 °C\n"
+          "  brinovex boiling 300 10",
+          boiling}});
 }
 
 }  // namespace brinovex

@@ -67,52 +67,35 @@ Answer surface(const StateArguments& in) {
 }  // namespace
 
 void CurveCommands::add(CLI::App& app, Answer& answer) {
-    auto in = std::make_shared<StateArguments>();
-    CLI::App* command = app.add_subcommand("solubility", "halite solubility at T (and P)");
-    in->addTemperature(*command);
-    in->addPressure(*command,
-                    "pressure, bar (default: that of vapour + liquid + halite at T)");
-    command->footer(
-        "The salinity of liquid saturated with halite: at the pressure given, or without one on\n"
-        "the vapour + liquid + halite curve, where a brine that precipitates halite on cooling\n"
-        "in an inclusion with a bubble lies.\n"
-        "Examples: at 300 °C on the three-phase curve, and at 300 °C and 1000 bar\n"
-        "  brinovex solubility 300\n"
-        "  brinovex solubility 300 1000");
-    command->callback([in, &answer] { answer = solubility(*in); });
-
-    in = std::make_shared<StateArguments>();
-    command = app.add_subcommand("critical", "critical point at T, or of a salinity");
-    in->addTemperature(*command, "temperature, °C (373.976 to 1000)");
-    in->addSalinity(*command, "salinity, wt.% NaCl: the critical point of this brine", false);
-    command->footer(
-        "The critical point of H2O-NaCl at a temperature, or the critical temperature,\n"
-        "pressure and density of a brine of a given salinity.\n"
-        "Examples: at 450 °C, and of a 15 wt.% NaCl brine\n"
-        "  brinovex critical 450\n"
-        "  brinovex critical --salinity 15");
-    command->callback([in, &answer] { answer = critical(*in); });
-
-    in = std::make_shared<StateArguments>();
-    command = app.add_subcommand("vlh", "vapour + liquid + halite pressure at T");
-    in->addTemperature(*command);
-    command->footer(
-        "The pressure of the three-phase curve and the salinity of its liquid.\n"
-        "Example: at 400 °C\n"
-        "  brinovex vlh 400");
-    command->callback([in, &answer] { answer = threePhase(*in); });
-
-    in = std::make_shared<StateArguments>();
-    command = app.add_subcommand("surface", "coexisting liquid and vapour at T, P");
-    in->addTemperature(*command);
-    in->addPressure(*command);
-    command->footer(
-        "The salinities of the liquid and the vapour branch of the vapour-liquid surface, where\n"
-        "liquid and vapour coexist: between the vapour + liquid + halite pressure and the\n"
-        "boiling pressure of water (below 373.976 °C) or the critical pressure (above).\n"
-        "Example: at 500 °C and 400 bar\n"
-        "  brinovex surface 500 400");
-    command->callback([in, &answer] { answer = surface(*in); });
+    StateArguments::add(
+        app, answer,
+        {{"solubility", "halite solubility at T (and P)", "TP",
+          "The salinity of liquid saturated with halite at T and P; without P on the vapour +\n"
+          "liquid + halite curve, where a brine that precipitates halite on cooling in an\n"
+          "inclusion with a bubble lies.\n"
+          "Examples: at 300 °C on the three-phase curve, and at 300 °C and 1000 bar\n"
+          "  brinovex solubility 300\n"
+          "  brinovex solubility 300 1000",
+          solubility},
+         {"critical", "critical point at T, or of a salinity", "Ts",
+          "The critical point of H2O-NaCl at a temperature from 373.976 to 1000 °C, or the\n"
+          "critical temperature, pressure and density of a brine of the salinity given.\n"
+          "Examples: at 450 °C, and of a 15 wt.% NaCl brine\n"
+          "  brinovex critical 450\n"
+          "  brinovex critical --salinity 15",
+          critical},
+         {"vlh", "vapour + liquid + halite pressure at T", "T",
+          "The pressure of the three-phase curve and the salinity of its liquid.\n"
+          "Example: at 400 °C\n"
+          "  brinovex vlh 400",
+          threePhase},
+         {"surface", "coexisting liquid and vapour at T, P", "TP",
+          "The salinities of the liquid and the vapour branch of the vapour-liquid surface, where\n"
+          "liquid and vapour coexist: between the vapour + liquid + halite pressure and the\n"
+          "boiling pressure of water (below 373.976 °C) or the critical pressure (above).\n"
+          "Example: at 500 °C and 400 bar\n"
+          "  brinovex surface 500 400",
+          surface}});
 }
 
 }  // namespace brinovex

@@ -1,20 +1,28 @@
 #include "shell/StateArguments.h"
 
+#include <memory>
+
 #include "shell/NumberOption.h"
 
 namespace brinovex {
 
-void StateArguments::addTemperature(CLI::App& command, const std::string& description) {
-    NumberOption::add(command, "T,--t", t, description, "T_C");
-}
-
-void StateArguments::addPressure(CLI::App& command, const std::string& description) {
-    NumberOption::add(command, "P,--p", p, description, "P_bar");
-}
-
-void StateArguments::addSalinity(CLI::App& command, const std::string& description,
-                                 bool plain) {
-    NumberOption::add(command, plain ? "S,--salinity" : "--salinity", s, description, "S_wt");
+void StateArguments::add(CLI::App& app, Answer& answer, const std::vector<Command>& commands) {
+    for (const Command& c : commands) {
+        const auto in = std::make_shared<StateArguments>();
+        CLI::App* command = app.add_subcommand(c.name, c.description);
+        for (const char argument : c.arguments) {
+            if (argument == 'T') {
+                NumberOption::add(*command, "T,--t", in->t, "temperature, °C", "T_C");
+            } else if (argument == 'P') {
+                NumberOption::add(*command, "P,--p", in->p, "pressure, bar", "P_bar");
+            } else {
+                NumberOption::add(*command, argument == 'S' ? "S,--salinity" : "--salinity",
+                                  in->s, "salinity, wt.% NaCl", "S_wt");
+            }
+        }
+        command->footer(c.footer);
+        command->callback([in, &answer, compute = c.answer] { answer = compute(*in); });
+    }
 }
 
 double StateArguments::temperature() const {

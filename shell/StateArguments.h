@@ -2,21 +2,30 @@
 
 #include <CLI/CLI.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "shell/Answer.h"
 
 namespace brinovex {
 
 // The temperature, pressure and salinity a subcommand is asked at, each given as a plain
-// argument in that order (T P S) or as an option (--t, --p, --salinity). A subcommand adds the
-// ones it takes; asking for one that was not given is a usage error naming both ways to give it.
+// argument in that order (T P S) or as an option (--t, --p, --salinity). Asking for one that
+// was not given is a usage error naming both ways to give it.
 class StateArguments {
   public:
-    void addTemperature(CLI::App& command, const std::string& description = "temperature, °C");
-    void addPressure(CLI::App& command, const std::string& description = "pressure, bar");
-    // `plain` false: the salinity as an option only.
-    void addSalinity(CLI::App& command, const std::string& description = "salinity, wt.% NaCl",
-                     bool plain = true);
+    // A subcommand asked at some of T, P and S.
+    struct Command {
+        std::string name;
+        std::string description;  // one line, for brinovex --help
+        // The arguments it takes, in order: 'T', 'P', 'S' (also plain) or 's' (--salinity only).
+        std::string arguments;
+        std::string footer;  // what it answers, and an example, for its --help
+        Answer (*answer)(const StateArguments& in);
+    };
+
+    // Each command as a subcommand of `app` that puts its answer into `answer` when chosen.
+    static void add(CLI::App& app, Answer& answer, const std::vector<Command>& commands);
 
     double temperature() const;  // °C
     double pressure() const;     // bar

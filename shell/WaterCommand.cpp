@@ -1,6 +1,5 @@
 #include "shell/WaterCommand.h"
 
-#include <memory>
 
 #include "api/PureWater.h"
 #include "shell/StateArguments.h"
@@ -27,6 +26,9 @@ Answer boilingWater(const StateArguments& in) {
 }
 
 Answer water(const StateArguments& in) {
+    if (!in.t && !in.p) {
+        throw CLI::ValidationError("a temperature (T or --t), a pressure (--p) or both are needed");
+    }
     if (!in.t || !in.p) return boilingWater(in);
     const PureWater::Density d = PureWater::at(*in.t, *in.p);
     if (!d.refusal.empty()) return Answer::refused(d.refusal);
@@ -41,19 +43,16 @@ Answer water(const StateArguments& in) {
 }  // namespace
 
 void WaterCommand::add(CLI::App& app, Answer& answer) {
-    const auto in = std::make_shared<StateArguments>();
-    CLI::App* command =
-        app.add_subcommand("water", "pure water at T, P; boiling at T or at P");
-    in->addTemperature(*command);
-    in->addPressure(*command);
-    command->footer(
-        "With T and P the density of water there; with T alone the boiling pressure and the\n"
-        "densities of the saturated liquid and vapour, with --p alone the same at a pressure.\n"
-        "Examples: at 300 °C and 1000 bar, boiling at 300 °C, boiling at 100 bar\n"
-        "  brinovex water 300 1000\n"
-        "  brinovex water 300\n"
-        "  brinovex water --p 100");
-    command->callback([in, &answer] { answer = water(*in); });
+    StateArguments::add(
+        app, answer,
+        {{"water", "pure water at T, P; boiling at T or at P", "TP",
+          "With T and P the density of water there; with T alone the boiling pressure and the\n"
+          "densities of the saturated liquid and vapour, with --p alone the same at a pressure.\n"
+          "Examples: at 300 °C and 1000 bar, boiling at 300 °C, boiling at 100 bar\n"
+          "  brinovex water 300 1000\n"
+          "  brinovex water 300\n"
+          "  brinovex water --p 100",
+          water}});
 }
 
 }  // namespace brinovex
