@@ -54,8 +54,8 @@ void BrineCommands::add(CLI::App& app, Answer& answer) {
     StateArguments::add(
         app, answer,
         {{"density", "density and more of a brine at T, P, S", "TPS",
-          "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid; inside a\n"
-          "two-phase field those of the metastable fluid.\n"
+          "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid;\n"
+          "inside a two-phase field those of the metastable fluid.\n"
           "Example: a 10 wt.% NaCl brine at 200 °C and 500 bar\n"
           "  brinovex density 200 500 10",
           density},
@@ -65,8 +65,8 @@ void BrineCommands::add(CLI::App& app, Answer& answer) {
           "  brinovex phase 400 250 20",
           phase},
          {"boiling", "pressure at which a brine starts to boil at T", "TS",
-          "The bubble-point pressure: the brine's composition lies on the liquid branch of the\n"
-          "vapour-liquid surface.\n"
+          "The bubble-point pressure: the brine's composition lies on the liquid branch\n"
+          "of the vapour-liquid surface.\n"
           "Example: a 10 wt.% NaCl brine at 300 °C\n"
           "  brinovex boiling 300 10",
           boiling}});

@@ -70,9 +70,9 @@ void CurveCommands::add(CLI::App& app, Answer& answer) {
     StateArguments::add(
         app, answer,
         {{"solubility", "halite solubility at T (and P)", "TP",
-          "The salinity of liquid saturated with halite at T and P; without P on the vapour +\n"
-          "liquid + halite curve, where a brine that precipitates halite on cooling in an\n"
-          "inclusion with a bubble lies.\n"
+          "The salinity of liquid saturated with halite at T and P; without P on the\n"
+          "vapour + liquid + halite curve, where a brine that precipitates halite on\n"
+          "cooling in an inclusion with a bubble lies.\n"
           "Examples: at 300 °C on the three-phase curve, and at 300 °C and 1000 bar\n"
           "  brinovex solubility 300\n"
           "  brinovex solubility 300 1000",
@@ -90,9 +90,10 @@ void CurveCommands::add(CLI::App& app, Answer& answer) {
           "  brinovex vlh 400",
           threePhase},
          {"surface", "coexisting liquid and vapour at T, P", "TP",
-          "The salinities of the liquid and the vapour branch of the vapour-liquid surface, where\n"
-          "liquid and vapour coexist: between the vapour + liquid + halite pressure and the\n"
-          "boiling pressure of water (below 373.976 °C) or the critical pressure (above).\n"
+          "The salinities of the liquid and the vapour branch of the vapour-liquid\n"
+          "surface, where liquid and vapour coexist: between the vapour + liquid + halite\n"
+          "pressure and the boiling pressure of water (below 373.976 °C) or the critical\n"
+          "pressure (above).\n"
           "Example: at 500 °C and 400 bar\n"
           "  brinovex surface 500 400",
           surface}});

@@ -136,8 +136,9 @@ void InclusionCommands::add(CLI::App& app, Answer& answer) {
     NumberOption::add(*command, "TM,--tm-ice", ice->tmIce, "final ice-melting temperature, °C",
                       "T_C");
     command->footer(
-        "The salinity of a brine whose last ice melts at TM, in wt.% NaCl equivalent; the sign\n"
-        "of TM does not matter. The equation was fitted down to the eutectic, -21.2 °C.\n"
+        "The salinity of a brine whose last ice melts at TM, in wt.% NaCl equivalent;\n"
+        "the sign of TM does not matter. The equation was fitted down to the eutectic,\n"
+        "-21.2 °C.\n"
         "Example: the last ice melts at -3.5 °C\n"
         "  brinovex ice -3.5");
     command->callback([ice, &answer] { answer = brinovex::ice(*ice); });
@@ -146,14 +147,15 @@ void InclusionCommands::add(CLI::App& app, Answer& answer) {
     command = app.add_subcommand("inclusion", "one measured inclusion, as the batch computes it");
     one->add(*command, true);
     command->footer(
-        "Salinity, bulk density and homogenization of one inclusion, with the standard\n"
-        "deviations propagated from those of the measured temperatures, the coexisting phase\n"
-        "(two-phase) or the liquid fraction when the bubble disappears first (three-phase), and\n"
-        "warnings for values outside the range of the models' fits: the numbers of a row of\n"
-        "brinovex_batch.\n" +
+        "Salinity, bulk density and homogenization of one inclusion, with standard\n"
+        "deviations propagated from those of the measured temperatures; the coexisting\n"
+        "phase (two-phase) or the liquid fraction when the bubble disappears first\n"
+        "(three-phase); and warnings for values outside the range of the models' fits:\n"
+        "the numbers of a row of brinovex_batch.\n" +
         MeasurementOptions::kinds() +
-        "Examples: two-phase, ice melting at -3.5 °C, homogenizing to the liquid at 150.5 °C;\n"
-        "three-phase, halite dissolving at 300 °C and the bubble disappearing at 400 °C\n"
+        "Examples: two-phase, the last ice melting at -3.5 °C, homogenizing to the\n"
+        "liquid at 150.5 ± 0.5 °C; three-phase, halite dissolving at 300 °C and the\n"
+        "bubble disappearing at 400 °C\n"
         "  brinovex inclusion --tm-ice -3.5 --th 150.5 --th-sd 0.5\n"
         "  brinovex inclusion --tm-halite 300 --th 400");
     command->callback([one, &answer] { answer = inclusion(*one); });
@@ -180,12 +182,12 @@ void InclusionCommands::add(CLI::App& app, Answer& answer) {
         ->excludes(pressure)
         ->type_name("N");
     command->footer(
-        "The pressure along the inclusion's line of constant density and composition, from\n"
-        "total homogenization upwards in steps of 1 °C up to 900 °C or 5000 bar; or where it\n"
-        "meets a trapping temperature (--at) or a trapping pressure (--pressure).\n" +
+        "The pressure along the inclusion's line of constant density and composition,\n"
+        "from total homogenization upwards in steps of 1 °C up to 900 °C or 5000 bar;\n"
+        "or where it meets a trapping temperature (--at) or pressure (--pressure).\n" +
         MeasurementOptions::kinds() +
-        "Examples: 10 wt.% NaCl homogenizing to the liquid at 200 °C, every 50 °C; the same at\n"
-        "350 °C; the temperature at which it reaches 2000 bar\n"
+        "Examples: 10 wt.% NaCl homogenizing to the liquid at 200 °C, every 50 °C;\n"
+        "the same at 350 °C; the temperature at which it reaches 2000 bar\n"
         "  brinovex isochore --salinity 10 --th 200 --step 50\n"
         "  brinovex isochore --salinity 10 --th 200 --at 350\n"
         "  brinovex isochore --salinity 10 --th 200 --pressure 2000");

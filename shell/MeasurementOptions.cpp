@@ -17,7 +17,7 @@ double deviation(const std::optional<double>& sd, const char* name) {
 
 void MeasurementOptions::add(CLI::App& command, bool deviations) {
     NumberOption::add(command, "--th", th_,
-                      "homogenization temperature (three-phase: the bubble's), °C",
+                      "homogenization temperature, °C",
                       "T_C");
     CLI::Option* salinity = NumberOption::add(command, "--salinity", salinity_,
                                               "salinity, wt.% NaCl (two-phase)", "S_wt");
@@ -70,10 +70,10 @@ Measurement MeasurementOptions::measurement() const {
 }
 
 std::string MeasurementOptions::kinds() {
-    return "A two-phase (vapour + liquid) inclusion: --th with --salinity or --tm-ice, and\n"
-           "--mode V when it homogenizes to the vapour. A three-phase (vapour + liquid + halite)\n"
-           "one: --tm-halite, and --th where the bubble disappears; their order tells which\n"
-           "disappears last.\n";
+    return "A two-phase (vapour + liquid) inclusion: --th with --salinity or --tm-ice,\n"
+           "and --mode V when it homogenizes to the vapour. A three-phase (vapour + liquid\n"
+           "+ halite) one: --tm-halite, and --th where the bubble disappears; their order\n"
+           "tells which disappears last.\n";
 }
 
 std::string MeasurementOptions::describe(const Measurement& m) {

@@ -34,9 +34,22 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
     }
     app.footer(
         "Run brinovex SUBCOMMAND --help for its arguments and an example.\n"
-        "Exit status: 0 answered, 1 refused (the reason on standard error), 2 wrong arguments.\n"
+        "Exit status: 0 answered, 1 refused (the reason on standard error),\n"
+        "2 wrong arguments.\n"
         "See man brinovex.");
 
+    // A misspelt subcommand would otherwise be reported as a missing one.
+    const auto named = [&app](const std::string& name) {
+        for (const CLI::App* command : app.get_subcommands({})) {
+            if (command->check_name(name)) return true;
+        }
+        return false;
+    };
+    if (!arguments.empty() && !arguments.front().starts_with("-") && !named(arguments.front())) {
+        err << "There is no subcommand " << arguments.front()
+            << ": brinovex --help lists them.\nRun with --help for more information.\n";
+        return wrongUsage;
+    }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);

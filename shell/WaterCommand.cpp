@@ -1,6 +1,5 @@
 #include "shell/WaterCommand.h"
 
-
 #include "api/PureWater.h"
 #include "shell/StateArguments.h"
 
@@ -46,8 +45,9 @@ void WaterCommand::add(CLI::App& app, Answer& answer) {
     StateArguments::add(
         app, answer,
         {{"water", "pure water at T, P; boiling at T or at P", "TP",
-          "With T and P the density of water there; with T alone the boiling pressure and the\n"
-          "densities of the saturated liquid and vapour, with --p alone the same at a pressure.\n"
+          "With T and P the density of water there; with T alone the boiling pressure\n"
+          "and the densities of the saturated liquid and vapour; with --p alone the same\n"
+          "at a pressure.\n"
           "Examples: at 300 °C and 1000 bar, boiling at 300 °C, boiling at 100 bar\n"
           "  brinovex water 300 1000\n"
           "  brinovex water 300\n"
