@@ -10,7 +10,8 @@ namespace brinovex {
 namespace {
 
 std::string brineAt(double t, double p, double s) {
-    return "brine of " + Answer::shown(s) + " wt.% NaCl at " + Answer::shown(t) + " °C and " + Answer::shown(p) + " bar";
+    return "brine of " + Answer::shown(s) + " wt.% NaCl at " + Answer::shown(t) + " °C and " +
+           Answer::shown(p) + " bar";
 }
 
 Answer density(const StateArguments& in) {
@@ -43,7 +44,8 @@ Answer boiling(const StateArguments& in) {
     const PhaseCurves::Pressure p = std::make_unique<PhaseCurves>()->bubblePressure(t, s);
     if (!p.refusal.empty()) return Answer::refused(p.refusal);
     Answer answer;
-    in.ask(answer, "brine of " + Answer::shown(s) + " wt.% NaCl starting to boil at " + Answer::shown(t) + " °C");
+    in.ask(answer, "brine of " + Answer::shown(s) + " wt.% NaCl starting to boil at " +
+                       Answer::shown(t) + " °C");
     answer.number("pressure", "pressure_bar", p.pressure, "bar");
     return answer;
 }
@@ -53,7 +55,7 @@ Answer boiling(const StateArguments& in) {
 void BrineCommands::add(CLI::App& app, Answer& answer) {
     StateArguments::add(
         app, answer,
-        {{"density", "density and more of a brine at T, P, S", "TPS",
+        {{"density", "brine density, enthalpy, heat capacity at T, P, S", "TPS",
           "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid;\n"
           "inside a two-phase field those of the metastable fluid.\n"
           "Example: a 10 wt.% NaCl brine at 200 °C and 500 bar\n"

@@ -12,8 +12,8 @@ namespace {
 Answer solubility(const StateArguments& in) {
     const double t = in.temperature();
     const auto curves = std::make_unique<PhaseCurves>();
-    const PhaseCurves::Solubility s = in.p ? curves->haliteSolubility(t, *in.p)
-                                           : curves->haliteSolubilityOnThreePhaseCurve(t);
+    const PhaseCurves::Solubility s =
+        in.p ? curves->haliteSolubility(t, *in.p) : curves->haliteSolubilityOnThreePhaseCurve(t);
     if (!s.refusal.empty()) return Answer::refused(s.refusal);
     Answer answer;
     in.ask(answer, "halite-saturated liquid at " + Answer::shown(t) + " °C" +

@@ -163,11 +163,11 @@ void InclusionCommands::add(CLI::App& app, Answer& answer) {
     const auto iso = std::make_shared<IsochoreArguments>();
     command = app.add_subcommand("isochore", "isochore of one measured inclusion");
     iso->measured.add(*command, false);
-    CLI::Option* at = NumberOption::addList(
-        *command, "--at", iso->at, "only the pressure at these temperatures, °C", "T_C");
-    CLI::Option* pressure = NumberOption::add(
-        *command, "--pressure", iso->pressure,
-        "only the temperature at this pressure, bar", "P_bar");
+    CLI::Option* at = NumberOption::addList(*command, "--at", iso->at,
+                                            "only the pressure at these temperatures, °C", "T_C");
+    CLI::Option* pressure =
+        NumberOption::add(*command, "--pressure", iso->pressure,
+                          "only the temperature at this pressure, bar", "P_bar");
     pressure->excludes(at);
     command->add_option("--step", iso->step, "every N-th row of the 1 °C table, and the last")
         ->check(CLI::Validator(

@@ -16,22 +16,17 @@ double deviation(const std::optional<double>& sd, const char* name) {
 }  // namespace
 
 void MeasurementOptions::add(CLI::App& command, bool deviations) {
-    NumberOption::add(command, "--th", th_,
-                      "homogenization temperature, °C",
-                      "T_C");
+    NumberOption::add(command, "--th", th_, "homogenization temperature, °C", "T_C");
     CLI::Option* salinity = NumberOption::add(command, "--salinity", salinity_,
                                               "salinity, wt.% NaCl (two-phase)", "S_wt");
-    CLI::Option* tmIce = NumberOption::add(command, "--tm-ice", tmIce_,
-                                           "final ice melting, °C (two-phase)",
-                                           "T_C");
-    CLI::Option* mode = command
-                            .add_option("--mode", mode_,
-                                        "homogenizes to L liquid (default) or V vapour")
-                            ->transform(CLI::IsMember({"L", "V"}, CLI::ignore_case).description(""))
-                            ->type_name("L|V");
-    CLI::Option* tmHalite = NumberOption::add(
-        command, "--tm-halite", tmHalite_,
-        "halite dissolution, °C (three-phase)", "T_C");
+    CLI::Option* tmIce =
+        NumberOption::add(command, "--tm-ice", tmIce_, "final ice melting, °C (two-phase)", "T_C");
+    CLI::Option* mode =
+        command.add_option("--mode", mode_, "homogenizes to L liquid (default) or V vapour")
+            ->transform(CLI::IsMember({"L", "V"}, CLI::ignore_case).description(""))
+            ->type_name("L|V");
+    CLI::Option* tmHalite = NumberOption::add(command, "--tm-halite", tmHalite_,
+                                              "halite dissolution, °C (three-phase)", "T_C");
     salinity->excludes(tmIce);
     tmHalite->excludes(salinity)->excludes(tmIce)->excludes(mode);
     if (!deviations) return;
@@ -46,8 +41,7 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
 
 Measurement MeasurementOptions::measurement() const {
     Measurement m;
-    m.homogenization =
-        NumberOption::required(th_, "a homogenization temperature (--th)");
+    m.homogenization = NumberOption::required(th_, "a homogenization temperature (--th)");
     m.homogenizationSd = deviation(thSd_, "--th-sd");
     if (tmHalite_) {
         m.type = Measurement::Type::threePhase;

@@ -62,8 +62,8 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
         return answer.isRefused() ? refused : answered;
     }
     if (answer.isRefused()) {
-        err << "brinovex " << app.get_subcommands().front()->get_name() << ": "
-            << answer.refusal() << "\n";
+        err << "brinovex " << app.get_subcommands().front()->get_name() << ": " << answer.refusal()
+            << "\n";
         return refused;
     }
     out << answer.text();

@@ -15,8 +15,7 @@ class ShellProgram {
     static constexpr int refused = 1;     // the question has no answer; the reason says why
     static constexpr int wrongUsage = 2;  // no subcommand, a wrong option, not a number
 
-    static int run(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err);
+    static int run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace brinovex

@@ -16,8 +16,8 @@ void StateArguments::add(CLI::App& app, Answer& answer, const std::vector<Comman
             } else if (argument == 'P') {
                 NumberOption::add(*command, "P,--p", in->p, "pressure, bar", "P_bar");
             } else {
-                NumberOption::add(*command, argument == 'S' ? "S,--salinity" : "--salinity",
-                                  in->s, "salinity, wt.% NaCl", "S_wt");
+                NumberOption::add(*command, argument == 'S' ? "S,--salinity" : "--salinity", in->s,
+                                  "salinity, wt.% NaCl", "S_wt");
             }
         }
         command->footer(c.footer);

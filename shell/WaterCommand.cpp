@@ -32,8 +32,7 @@ Answer water(const StateArguments& in) {
     const PureWater::Density d = PureWater::at(*in.t, *in.p);
     if (!d.refusal.empty()) return Answer::refused(d.refusal);
     Answer answer;
-    in.ask(answer,
-           "water at " + Answer::shown(*in.t) + " °C and " + Answer::shown(*in.p) + " bar");
+    in.ask(answer, "water at " + Answer::shown(*in.t) + " °C and " + Answer::shown(*in.p) + " bar");
     answer.text("phase", "phase", d.phase);
     answer.number("density", "density_gcm3", d.density, "g/cm3");
     return answer;

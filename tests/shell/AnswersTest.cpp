@@ -77,10 +77,14 @@ const Case cases[] = {
          std::string refusal;
          return json{{"phase", std::make_unique<PhaseCurves>()->phaseAt(400, 250, 20, refusal)}};
      }},
-    {"phase 500 100 5", [] { return json{{"phase", "vapour + halite"}}; }},
+    {"phase 500 100 5",
+     [] {
+         return json{{"phase", "vapour + halite"}};
+     }},
     {"boiling 300 10",
      [] {
-         return json{{"pressure_bar", std::make_unique<PhaseCurves>()->bubblePressure(300, 10).pressure}};
+         return json{
+             {"pressure_bar", std::make_unique<PhaseCurves>()->bubblePressure(300, 10).pressure}};
      }},
     {"solubility 300",
      [] {
@@ -92,7 +96,8 @@ const Case cases[] = {
          const auto s = std::make_unique<PhaseCurves>()->haliteSolubility(300, 1000);
          return json{{"salinity_wt", s.salinity}, {"pressure_bar", 1000}};
      }},
-    {"critical 450", [] { return critical(std::make_unique<PhaseCurves>()->criticalPointAt(450)); }},
+    {"critical 450",
+     [] { return critical(std::make_unique<PhaseCurves>()->criticalPointAt(450)); }},
     {"critical --salinity 15",
      [] {
          json j = critical(std::make_unique<PhaseCurves>()->criticalPointOf(15));
@@ -102,8 +107,9 @@ const Case cases[] = {
     {"vlh 400",
      [] {
          const auto s = std::make_unique<PhaseCurves>()->haliteSolubilityOnThreePhaseCurve(400);
-         return json{{"pressure_bar", std::make_unique<PhaseCurves>()->threePhasePressure(400).pressure},
-                     {"liquid_salinity_wt", s.salinity}};
+         return json{
+             {"pressure_bar", std::make_unique<PhaseCurves>()->threePhasePressure(400).pressure},
+             {"liquid_salinity_wt", s.salinity}};
      }},
     {"surface 500 400",
      [] {
@@ -124,9 +130,13 @@ const Case cases[] = {
          return j;
      }},
     {"ice -3.5",
-     [] { return json{{"tm_ice_c", -3.5}, {"salinity_wt", Inclusion::salinityFromIceMelting(-3.5)}}; }},
+     [] {
+         return json{{"tm_ice_c", -3.5}, {"salinity_wt", Inclusion::salinityFromIceMelting(-3.5)}};
+     }},
     {"ice -25",
-     [] { return json{{"warnings", "tm_ice beyond the eutectic at -21.2 C"}}; }},
+     [] {
+         return json{{"warnings", "tm_ice beyond the eutectic at -21.2 C"}};
+     }},
     {"inclusion --salinity 10 --th 200",
      [] {
          json j = homogenized(twoPhase(10, 200));
@@ -188,7 +198,8 @@ TEST_P(Answers, HoldTheLayersNumbersAndShowThemLabelled) {
     for (const auto& [key, value] : got.items()) {
         if (value.is_number_float()) {
             EXPECT_NE(text.out.find(Answer::shown(value.get<double>())), std::string::npos)
-                << key << "\n" << text.out;
+                << key << "\n"
+                << text.out;
         } else if (value.is_string()) {
             EXPECT_NE(text.out.find(value.get<std::string>()), std::string::npos) << key;
         }
@@ -226,9 +237,9 @@ TEST(Answers, IsochoreRowsAreTheLayersTable) {
     ASSERT_GT(table.rows.size(), 100u);
 
     for (const int step : {1, 50}) {
-        const json got = runShell("isochore --salinity 10 --th 200 --step " +
-                                  std::to_string(step) + " --json")
-                             .json()["isochore"];
+        const json got =
+            runShell("isochore --salinity 10 --th 200 --step " + std::to_string(step) + " --json")
+                .json()["isochore"];
         std::vector<Inclusion::Row> expected;
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
             if (i % step == 0 || i + 1 == table.rows.size()) expected.push_back(table.rows[i]);

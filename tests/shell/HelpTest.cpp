@@ -12,9 +12,9 @@
 namespace brinovex {
 namespace {
 
-const std::vector<std::string> subcommands = {
-    "density", "phase", "boiling", "solubility", "critical", "vlh",
-    "surface", "water", "ice",     "inclusion",  "isochore"};
+const std::vector<std::string> subcommands = {"density",  "phase",     "boiling", "solubility",
+                                              "critical", "vlh",       "surface", "water",
+                                              "ice",      "inclusion", "isochore"};
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
