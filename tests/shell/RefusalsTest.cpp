@@ -21,6 +21,7 @@ const Refused refusals[] = {
     {"critical 300", "the critical curve of H2O-NaCl runs from the critical point of water"},
     {"critical --salinity 60", "a salinity of 60 wt.% is critical only above 1000 C"},
     {"surface 500 40", "at 500 C liquid and vapour coexist from 322.003 to 581.01 bar"},
+    {"vlh 900", "the vapour + liquid + halite curve ends at the triple point of NaCl (800.7 C)"},
     {"water 500", "water boils only between its triple point (0.01 C)"},
     {"water --p 300", "water boils only between its triple-point pressure"},
     {"inclusion --salinity 10 --th 300 --mode V",
