@@ -28,7 +28,9 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
     WaterCommand::add(app, answer);
     InclusionCommands::add(app, answer);
 
+    // --json before the subcommand or after it.
     bool json = false;
+    app.add_flag("--json", json, "print the answer as one JSON object");
     for (CLI::App* command : app.get_subcommands({})) {
         command->add_flag("--json", json, "one JSON object; a refusal as {\"refusal\": ...}");
     }
@@ -47,7 +49,7 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
     };
     if (!arguments.empty() && !arguments.front().starts_with("-") && !named(arguments.front())) {
         err << "There is no subcommand " << arguments.front()
-            << ": brinovex --help lists them.\nRun with --help for more information.\n";
+            << ".\nRun with --help for more information.\n";
         return wrongUsage;
     }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

@@ -52,6 +52,7 @@ TEST_P(Refusals, GiveTheReasonAndStatusOne) {
     EXPECT_EQ(text.err.back(), '\n');
 
     const ShellRun json = runShell(r.arguments + " --json");
+    EXPECT_EQ(runShell("--json " + r.arguments).out, json.out);
     EXPECT_EQ(json.status, ShellProgram::refused);
     EXPECT_EQ(json.err, "");
     const nlohmann::json object = json.json();
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Layer, Refusals, ::testing::ValuesIn(refusals));
 
 const Refused usageErrors[] = {
     {"", "A subcommand is required"},
-    {"viscosity 200 500 10", "There is no subcommand viscosity: brinovex --help lists them."},
+    {"viscosity 200 500 10", "There is no subcommand viscosity.\n"},
     {"--json", "A subcommand is required"},
     {"density 200 500", "a salinity (S or --salinity) is needed"},
     {"density 200 500 10 4", "The following argument was not expected: 4"},
