@@ -1,5 +1,6 @@
 #include "shell/InclusionCommands.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
