@@ -5,7 +5,7 @@
 # /usr as a Debian package.
 include(GNUInstallDirs)
 
-set(brinovex_commands brinovex_inclusion brinovex_props)
+set(brinovex_commands brinovex_inclusion brinovex_props brinovex)
 if(TARGET brinovex_batch)
   list(APPEND brinovex_commands brinovex_batch)
 endif()
@@ -31,8 +31,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "homogenization) brinovex derives its salinity, bulk density,\n"
     "homogenization pressure and isochore: one inclusion at a time in a\n"
     "console dialogue (brinovex_inclusion), whole tables of inclusions with a\n"
-    "pressure-temperature plot (brinovex_batch), and single evaluations of\n"
-    "its water and H2O-NaCl models (brinovex_props).")
+    "pressure-temperature plot (brinovex_batch), quick numbers of brines,\n"
+    "water, phase boundaries and single inclusions in the units of the bench\n"
+    "(brinovex), and single evaluations of its water and H2O-NaCl models\n"
+    "(brinovex_props).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
