@@ -4,6 +4,8 @@
 # make fuzz   fuzzes the dialogue and the property tool (FUZZ_SECONDS each, default 60)
 # make install    installs the commands, manual pages and README under PREFIX (/usr/local)
 # make uninstall  removes exactly what make install put under PREFIX
+# make python     installs the Python package brinovex for this user (PYTHON=/usr/bin/python3,
+#                 or a virtual environment's python)
 # make deb        builds a Debian package, build/brinovex_VERSION_ARCH.deb
 # make web        builds the calculator's web page into build-web/site/ (WebAssembly)
 BUILD ?= build
@@ -13,8 +15,9 @@ WEB_BUILD ?= build-web
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+PYTHON ?= /usr/bin/python3
 
-.PHONY: all run test bench fuzz deps configure clean install uninstall deb web web-test
+.PHONY: all run test bench fuzz deps configure clean install uninstall deb python web web-test
 
 all: $(BUILD)/brinovex_inclusion
 
@@ -35,6 +38,7 @@ test: $(BUILD)/brinovex_inclusion
 	@cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Release -DBRINOVEX_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZED) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-suppressions.txt:print_suppressions=0 \
 	  ctest --test-dir $(SANITIZED) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory web-test
 
@@ -56,6 +60,11 @@ bench: $(BUILD)/brinovex_inclusion
 	@for b in $(BUILD)/brinovex_bench $(BUILD)/batch/brinovex_batch_bench; do \
 	  [ ! -x $$b ] || $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done
+	@# The Python package against the same work in C++: one run each, minutes long.
+	@if [ -x $(BUILD)/python/brinovex_python_bench ]; then \
+	  $(BUILD)/python/brinovex_python_bench && \
+	  PYTHONPATH=$(BUILD)/python $(PYTHON) bench/python/brinovex_bench.py; \
+	fi
 
 fuzz: deps
 	@tools/ensure-deps packages-fuzz.txt
@@ -70,6 +79,9 @@ fuzz: deps
 
 install: $(BUILD)/brinovex_inclusion
 	@tools/installation install $(BUILD) $(PREFIX)
+
+python: $(BUILD)/brinovex_inclusion
+	@tools/install-python $(BUILD) $(PYTHON)
 
 uninstall:
 	@tools/installation uninstall $(BUILD) $(PREFIX)

@@ -21,8 +21,8 @@ Brine::State Brine::at(double tC, double pBar, double salinityWt) {
     const double rho = models_.mixtureDensity(phase);
     state.density = rho * 0.001;
     state.molarVolume = models_.mixture.v;
-    state.enthalpy = models_.mixture.h;
-    state.heatCapacity = models_.mixture.cp;
+    state.enthalpy = models_.mixture.h();
+    state.heatCapacity = models_.mixture.cp();
     state.refusal = Refusal::unlessFinite(state.density, "density");
     return state;
 }

@@ -14,8 +14,12 @@ double Inclusion::salinityFromIceMelting(double tmIce) {
 }
 
 const InclusionOutcome& Inclusion::compute(const Measurement& m) {
-    models_.~InclusionModels();
-    new (&models_) InclusionModels();  // every inclusion on fresh models, as the batch does
+    // Every inclusion on fresh models, as the batch does; new ones are fresh already.
+    if (modelsUsed_) {
+        models_.~InclusionModels();
+        new (&models_) InclusionModels();
+    }
+    modelsUsed_ = true;
     outcome_ = InclusionCalculation::compute(models_, m);
     return outcome_;
 }

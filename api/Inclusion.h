@@ -50,6 +50,7 @@ class Inclusion {
   private:
     std::string notComputed() const;
     InclusionModels models_;
+    bool modelsUsed_ = false;  // the models have computed something since they were built
     InclusionOutcome outcome_;
 };
 

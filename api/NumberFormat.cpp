@@ -1,5 +1,6 @@
 #include "api/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -58,6 +59,14 @@ std::string NumberFormat::exact(double value) {
 // {fmt}'s g presentation with a precision, without the locale.
 std::string NumberFormat::general(double value, int digits) {
     return fmt::format("{:.{}g}", value, digits);
+}
+
+// Rounded once, correctly, by {fmt}'s scientific notation with digits - 1 after the point,
+// and read back: the text of the rounded double is then its shortest one.
+std::string NumberFormat::significant(double value, int digits) {
+    if (!std::isfinite(value)) return exact(value);
+    const std::string rounded = fmt::format("{:.{}e}", value, std::max(digits, 1) - 1);
+    return exact(std::strtod(rounded.c_str(), nullptr));
 }
 
 }  // namespace brinovex

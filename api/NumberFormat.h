@@ -15,6 +15,10 @@ class NumberFormat {
     // General notation with `digits` significant digits and trailing zeros dropped, the
     // stream format of the console and the result file.
     static std::string general(double value, int digits);
+
+    // Rounded to `digits` significant digits and written as the shortest text of the rounded
+    // number: 150.5 to 3 digits is "150" (never "1.5e+02"), 2.9053024e-08 to 4 "2.905e-08".
+    static std::string significant(double value, int digits);
 };
 
 }  // namespace brinovex

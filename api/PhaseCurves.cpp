@@ -5,6 +5,7 @@
 #include "calculator/TwoPhaseDensity.h"
 #include "phaserelations/PsatWater.h"
 #include "phaserelations/WaterCriticalPoint.h"
+#include "properties/NaClTriplePoint.h"
 
 namespace brinovex {
 
@@ -20,6 +21,13 @@ PhaseCurves::Pressure PhaseCurves::threePhasePressure(double tC) {
     Pressure answer;
     answer.refusal = Refusal::temperature(tC);
     if (!answer.refusal.empty()) return answer;
+    // Above the triple point of NaCl halite has melted: the curve's polynomial continues to
+    // pressures below zero there, which are no answer.
+    if (tC > NaClTriplePoint::tTripleNaCl) {
+        answer.refusal = "the vapour + liquid + halite curve ends at the triple point of NaCl "
+                         "(800.7 C), where halite melts";
+        return answer;
+    }
     models_.T = tC;
     models_.vlh.Update();
     answer.pressure = models_.vlh.p;

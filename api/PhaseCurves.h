@@ -39,7 +39,8 @@ class PhaseCurves {
         double vapourSalinity = nan;  // wt.% NaCl of the vapour branch
     };
 
-    // Pressure of the vapour + liquid + halite assemblage at a temperature, °C.
+    // Pressure of the vapour + liquid + halite assemblage at a temperature, °C, up to the
+    // triple point of NaCl (800.7 °C).
     Pressure threePhasePressure(double tC);
     // Salinity of halite-saturated liquid at (°C, bar), and on the three-phase curve at °C.
     Solubility haliteSolubility(double tC, double pBar);

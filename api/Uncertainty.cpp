@@ -4,8 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/InclusionCalculation.h"
-#include "calculator/InclusionModels.h"
+#include "api/Inclusion.h"
 
 namespace brinovex {
 
@@ -16,6 +15,39 @@ struct Input {
     double Measurement::*value;
     double sigma;
 };
+
+// The squared half-differences of one result over the inputs moved so far.
+class Quadrature {
+  public:
+    void add(double up, double down) {
+        sum_ += std::pow((up - down) / 2, 2);
+        any_ = true;
+    }
+    void fail(const char* column) {
+        if (failedInput_.empty()) failedInput_ = column;
+    }
+    Uncertainty::Share share() const {
+        Uncertainty::Share share;
+        share.failedInput = failedInput_;
+        if (any_ && failedInput_.empty()) share.sd = std::sqrt(sum_);
+        return share;
+    }
+
+  private:
+    double sum_ = 0.0;
+    bool any_ = false;
+    std::string failedInput_;
+};
+
+// A trapping condition of both neighbours, or the input's column where one has none.
+void addTrapping(Quadrature& q, const Inclusion::Trapping& up, const Inclusion::Trapping& down,
+                 const char* column) {
+    if (up.refusal.empty() && down.refusal.empty()) {
+        q.add(up.value, down.value);
+    } else {
+        q.fail(column);
+    }
+}
 
 }  // namespace
 
@@ -29,13 +61,26 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     }
     inputs.push_back({"th", &Measurement::homogenization, m.homogenizationSd});
 
+    // The trapping conditions the inclusion itself has: only those get a share.
+    bool atTemperature = std::isfinite(m.trappingTemperature);
+    bool atPressure = std::isfinite(m.trappingPressure);
+    std::unique_ptr<Inclusion> central;
+    if (atTemperature || atPressure) {
+        central = std::make_unique<Inclusion>();
+        central->compute(m);
+        atTemperature = atTemperature && central->pressureAt(m.trappingTemperature).refusal.empty();
+        atPressure = atPressure && central->temperatureAt(m.trappingPressure).refusal.empty();
+    }
+
     Spread spread;
     double salinity2 = 0.0;
     double density2 = 0.0;
     double pressure2 = 0.0;
+    Quadrature trappingPressure;
+    Quadrature trappingTemperature;
     for (const Input& input : inputs) {
         if (input.sigma == 0.0) continue;
-        InclusionOutcome neighbours[2];
+        std::unique_ptr<Inclusion> neighbours[2];
         for (int side = 0; side < 2; ++side) {
             Measurement moved = m;
             moved.*input.value += side == 0 ? input.sigma : -input.sigma;
@@ -43,24 +88,50 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
             // computation is another one: no slope there.
             const bool sameOrder = m.type == Measurement::Type::twoPhase ||
                                    moved.haliteDissolvesFirst() == m.haliteDissolvesFirst();
-            if (sameOrder) {
-                const auto models = std::make_unique<InclusionModels>();
-                neighbours[side] = InclusionCalculation::compute(*models, moved);
+            neighbours[side] = std::make_unique<Inclusion>();
+            if (!sameOrder || !neighbours[side]->compute(moved).ok) {
+                Spread none;
+                none.failedInput = input.column;
+                if (atTemperature) none.trappingPressure.failedInput = input.column;
+                if (atPressure) none.trappingTemperature.failedInput = input.column;
+                return none;
             }
-            if (!neighbours[side].ok) return {false, 0.0, 0.0, 0.0, input.column};
         }
-        const InclusionResult& up = neighbours[0].inclusion;
-        const InclusionResult& down = neighbours[1].inclusion;
+        const InclusionResult& up = neighbours[0]->outcome().inclusion;
+        const InclusionResult& down = neighbours[1]->outcome().inclusion;
         salinity2 += std::pow((up.wt - down.wt) / 2, 2);
         density2 += std::pow((up.rho * 0.001 - down.rho * 0.001) / 2, 2);
         pressure2 += std::pow((up.p - down.p) / 2, 2);
         spread.propagated = true;
+        if (atTemperature) {
+            addTrapping(trappingPressure, neighbours[0]->pressureAt(m.trappingTemperature),
+                        neighbours[1]->pressureAt(m.trappingTemperature), input.column);
+        }
+        if (atPressure) {
+            addTrapping(trappingTemperature, neighbours[0]->temperatureAt(m.trappingPressure),
+                        neighbours[1]->temperatureAt(m.trappingPressure), input.column);
+        }
+    }
+    // The independent estimates' own deviations move the point along the same isochore.
+    if (atTemperature && m.trappingTemperatureSd != 0.0) {
+        const double t = m.trappingTemperature;
+        const double sigma = m.trappingTemperatureSd;
+        addTrapping(trappingPressure, central->pressureAt(t + sigma),
+                    central->pressureAt(t - sigma), "trap_t");
+    }
+    if (atPressure && m.trappingPressureSd != 0.0) {
+        const double p = m.trappingPressure;
+        const double sigma = m.trappingPressureSd;
+        addTrapping(trappingTemperature, central->temperatureAt(p + sigma),
+                    central->temperatureAt(p - sigma), "trap_p");
     }
     if (spread.propagated) {
         spread.salinity = std::sqrt(salinity2);
         spread.density = std::sqrt(density2);
         spread.pressure = std::sqrt(pressure2);
     }
+    spread.trappingPressure = trappingPressure.share();
+    spread.trappingTemperature = trappingTemperature.share();
     return spread;
 }
 

@@ -1,15 +1,27 @@
 #include "batch/BatchProgram.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "batch/AssemblageTable.h"
 #include "batch/BatchRunner.h"
-#include "batch/InclusionTable.h"
+#include "batch/CsvWriter.h"
+#include "batch/InclusionReader.h"
 #include "batch/IsochoreTable.h"
+#include "batch/OutputFile.h"
 #include "batch/PressureTemperaturePlot.h"
 #include "batch/ResultTable.h"
+#include "batch/TemporaryFiles.h"
 
 namespace brinovex {
 
@@ -20,65 +32,271 @@ int reportFileProblem(std::ostream& err, const std::string& path, const std::str
     return BatchProgram::fileProblem;
 }
 
-std::string reason() {
-    return errno != 0 ? std::strerror(errno) : "cannot be written";
+std::string reason(const char* otherwise) {
+    return errno != 0 ? std::strerror(errno) : otherwise;
 }
 
-// Opened before anything is computed, so that a long run does not end in an unwritable file.
-std::unique_ptr<std::ofstream> openOutput(const std::string& path) {
-    errno = 0;
-    return std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
+// Two names of one file: the same file where both exist (device and inode, which also
+// sees through symbolic and hard links), or the same path once every link in it is resolved.
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0) {
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    std::error_code ignored;
+    namespace fs = std::filesystem;
+    const auto canonicalA = fs::weakly_canonical(fs::absolute(a, ignored), ignored);
+    const auto canonicalB = fs::weakly_canonical(fs::absolute(b, ignored), ignored);
+    return canonicalA == canonicalB;
+}
+
+// Lines of a file: the rows of the table, near enough for a progress bar (a quoted line
+// break or a blank line makes it a little more).
+std::size_t linesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string chunk(1 << 16, '\0');
+    std::size_t lines = 0;
+    while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+        lines += static_cast<std::size_t>(
+            std::count(chunk.data(), chunk.data() + in.gcount(), '\n'));
+    }
+    return lines;
+}
+
+// "A and B" where two of the paths name one file; empty where every path is a file of its own.
+std::string twoNamesOfOneFile(const BatchProgram::Options& options) {
+    std::vector<std::string> paths;
+    if (options.input != "-") paths.push_back(options.input);
+    for (const std::string* output :
+         {&options.results, &options.isochores, &options.assemblages, &options.plot}) {
+        if (!output->empty()) paths.push_back(*output);
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (sameFile(paths[i], paths[j])) return paths[j] + " and " + paths[i];
+        }
+    }
+    return "";
+}
+
+// A bar that fills with the share of the rows done, once the run has taken a second; the
+// count of rows alone where the input's length is not known (standard input).
+class Progress {
+  public:
+    Progress(std::ostream& err, bool shown, std::size_t expectedRows)
+        : err_(err), shown_(shown), expectedRows_(expectedRows) {}
+
+    void update(std::size_t rows) {
+        if (!shown_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) {
+            return;
+        }
+        last_ = now;
+        std::string line = "\r";
+        if (expectedRows_ > 0) {
+            const double share = std::min(0.99, double(rows) / double(expectedRows_));
+            const int width = 40;
+            const int filled = static_cast<int>(share * width);
+            line += "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " +
+                    std::to_string(static_cast<int>(share * 100)) + "% ";
+        }
+        line += std::to_string(rows) + " rows";
+        err_ << line << std::flush;
+        drawn_ = true;
+    }
+
+    void clear() {
+        if (drawn_) err_ << "\r\033[K" << std::flush;
+        drawn_ = false;
+    }
+
+  private:
+    std::ostream& err_;
+    bool shown_;
+    std::size_t expectedRows_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_{};
+    bool drawn_ = false;
+};
+
+struct Counts {
+    std::size_t rows = 0, ok = 0, refused = 0, errors = 0;
+};
+
+std::string summary(const Counts& counts, const std::vector<std::string>& written) {
+    std::string line = "brinovex_batch: " + std::to_string(counts.rows) +
+                       (counts.rows == 1 ? " row read, " : " rows read, ") +
+                       std::to_string(counts.ok) + " ok, " + std::to_string(counts.refused) +
+                       " refused, " + std::to_string(counts.errors) + " with errors";
+    if (written.empty()) return line + "\n";
+    line += "; written:";
+    for (const std::string& file : written) line += " " + file;
+    return line + "\n";
 }
 
 }  // namespace
 
-int BatchProgram::run(const Options& options, std::ostream& out, std::ostream& err) {
-    errno = 0;
-    std::ifstream input(options.input, std::ios::binary);
-    if (!input) return reportFileProblem(err, options.input, reason());
-    InclusionTable table;
+int BatchProgram::run(const Options& options, std::istream& in, std::ostream& out,
+                      std::ostream& err) {
+    // Nothing is written over the input or over another output.
+    const std::string twice = twoNamesOfOneFile(options);
+    if (!twice.empty()) {
+        err << "brinovex_batch: " << twice << " name the same file; nothing was written\n";
+        return fileProblem;
+    }
+
+    std::ifstream file;
+    std::size_t expectedRows = 0;
+    if (options.input != "-") {
+        errno = 0;
+        file.open(options.input, std::ios::binary);
+        if (!file) return reportFileProblem(err, options.input, reason("cannot be read"));
+        struct stat status {};
+        if (options.progress && stat(options.input.c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode)) {
+            expectedRows = linesOf(options.input);
+        }
+    }
+    const std::string inputName = options.input == "-" ? "standard input" : options.input;
+    InclusionReader reader(options.input == "-" ? in : file);
     std::string problem;
-    if (!InclusionTable::read(input, table, problem)) {
-        return reportFileProblem(err, options.input, problem);
+    if (!reader.readHeader(problem)) return reportFileProblem(err, inputName, problem);
+    if (!options.group.empty() && !reader.groupBy(options.group, problem)) {
+        return reportFileProblem(err, inputName, problem);
     }
+    const bool trapping = reader.hasTrapping();
 
-    std::unique_ptr<std::ofstream> results;
-    std::unique_ptr<std::ofstream> isochores;
-    if (!options.results.empty()) {
-        results = openOutput(options.results);
-        if (!*results) return reportFileProblem(err, options.results, reason());
-    }
-    if (!options.isochores.empty()) {
-        isochores = openOutput(options.isochores);
-        if (!*isochores) return reportFileProblem(err, options.isochores, reason());
-    }
     if (!options.plot.empty() && !PressureTemperaturePlot::knownFormat(options.plot)) {
-        return reportFileProblem(err, options.plot, "the plot is drawn as .png or .svg only");
+        return reportFileProblem(err, options.plot, PressureTemperaturePlot::formats);
+    }
+    TemporaryFiles::removeOnSignals();
+    OutputFile results, isochores, assemblageFile, plot;
+    const std::pair<OutputFile*, const std::string*> outputs[] = {
+        {&results, &options.results},
+        {&isochores, &options.isochores},
+        {&assemblageFile, &options.assemblages},
+        {&plot, &options.plot}};
+    for (const auto& [output, path] : outputs) {
+        if (!path->empty() && !output->open(*path)) {
+            return reportFileProblem(err, *path, output->problem());
+        }
     }
 
+    const TableFormat& format = options.format;
+    // A spreadsheet reads a text as UTF-8 (the ± and ° of the warnings) by its byte-order mark.
+    const std::string start = format.decimalComma ? "\xEF\xBB\xBF" : "";
+    std::string text = start;
+    CsvWriter::append(text, ResultTable::header(reader.passThroughNames(), trapping),
+                      format.separator);
+    std::string standardOutputProblem;
+    const auto writeResults = [&](std::string_view piece) {
+        if (!options.results.empty()) return results.write(piece);
+        errno = 0;
+        if (out << piece) return true;
+        if (standardOutputProblem.empty()) standardOutputProblem = reason("write failed");
+        return false;
+    };
+    writeResults(text);
+    if (!options.isochores.empty()) {
+        text = start;
+        IsochoreTable::appendHeader(text, format, trapping);
+        isochores.write(text);
+    }
+
+    std::vector<PressureTemperaturePlot::Line> lines;
+    std::vector<Assemblage> assemblages;
+    std::map<std::string, std::size_t> groups;  // group -> its place in assemblages
+    Counts counts;
+    Progress progress(err, options.progress, expectedRows);
     const bool withIsochores = !options.isochores.empty() || !options.plot.empty();
-    const std::vector<RowResult> rows =
-        BatchRunner::run(table.rows, options.threads, withIsochores);
-
-    std::ostream& resultStream = results ? *results : out;
-    resultStream << ResultTable::text(table, rows) << std::flush;
-    if (!resultStream) {
-        return reportFileProblem(err, results ? options.results : "standard output",
-                                 "write failed");
+    const BatchRunner::Workers workers = BatchRunner::stream(
+        [&reader](InclusionTable::Row& row) { return reader.next(row); },
+        // The result record and the isochore rows.
+        [&](const InclusionTable::Row& row, const RowResult& result) {
+            BatchRunner::Texts texts(2);
+            CsvWriter::append(texts[0], ResultTable::record(row, result, format, trapping),
+                              format.separator);
+            if (!options.isochores.empty()) {
+                IsochoreTable::appendRows(texts[1], row, result, format, trapping);
+            }
+            return texts;
+        },
+        [&](const InclusionTable::Row& row, const RowResult& result,
+            const BatchRunner::Texts& texts) {
+            ++counts.rows;
+            const auto [group, first] = groups.emplace(row.group, assemblages.size());
+            if (first) {
+                assemblages.emplace_back();
+                assemblages.back().name = row.group;
+            }
+            Assemblage& assemblage = assemblages[group->second];
+            const InclusionResult& r = result.outcome.inclusion;
+            if (!row.error.empty()) {
+                ++counts.errors;
+                assemblage.addError();
+            } else if (!result.outcome.ok) {
+                ++counts.refused;
+                assemblage.addRefused();
+            } else {
+                ++counts.ok;
+                assemblage.addResult(r.t, r.wt, r.rho * 0.001, r.p, result.trappingPressure.value);
+            }
+            if (!writeResults(texts[0])) return false;
+            if (!options.isochores.empty() && !isochores.write(texts[1])) return false;
+            if (!options.plot.empty() && !result.isochore.empty()) {
+                lines.push_back({row.id, row.group, result.isochore, result.trappingPoints});
+            }
+            progress.update(counts.rows);
+            return true;
+        },
+        options.threads, withIsochores);
+    progress.clear();
+    if (workers.started < options.threads) {
+        err << "brinovex_batch: " << workers.started << " of " << options.threads
+            << " worker threads started (" << workers.problem << ")\n";
     }
-    if (isochores) {
-        *isochores << IsochoreTable::text(table, rows) << std::flush;
-        if (!*isochores) return reportFileProblem(err, options.isochores, "write failed");
+    if (reader.failed()) return reportFileProblem(err, inputName, "cannot be read further");
+    errno = 0;
+    if (options.results.empty() && !out.flush() && standardOutputProblem.empty()) {
+        standardOutputProblem = reason("write failed");
+    }
+    if (!standardOutputProblem.empty()) {
+        return reportFileProblem(err, "standard output", standardOutputProblem);
+    }
+    if (!options.results.empty() && !results.finish()) {
+        return reportFileProblem(err, options.results, results.problem());
+    }
+    if (!options.isochores.empty() && !isochores.finish()) {
+        return reportFileProblem(err, options.isochores, isochores.problem());
+    }
+    if (!options.assemblages.empty()) {
+        const std::string table =
+            start + AssemblageTable::text(options.group, assemblages, options.maxThRange, format);
+        if (!assemblageFile.write(table) || !assemblageFile.finish()) {
+            return reportFileProblem(err, options.assemblages, assemblageFile.problem());
+        }
     }
     if (!options.plot.empty()) {
-        problem = PressureTemperaturePlot::draw(options.plot, table, rows);
-        if (!problem.empty()) return reportFileProblem(err, options.plot, problem);
+        PressureTemperaturePlot::Options plotOptions = options.plotOptions;
+        plotOptions.grouped = !options.group.empty();
+        const std::string image = PressureTemperaturePlot::image(options.plot, lines, plotOptions);
+        if (image.empty()) return reportFileProblem(err, options.plot, "the plot could not be drawn");
+        if (!plot.write(image) || !plot.finish()) {
+            return reportFileProblem(err, options.plot, plot.problem());
+        }
     }
 
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!table.rows[i].error.empty() || !rows[i].outcome.ok) return someRowNotOk;
+    // Every output complete: now into place.
+    std::vector<std::string> written;
+    for (const auto& [output, path] : outputs) {
+        if (path->empty()) continue;
+        if (!output->commit()) return reportFileProblem(err, *path, output->problem());
+        written.push_back(*path);
     }
-    return allOk;
+    err << summary(counts, written);
+    return counts.ok == counts.rows ? allOk : someRowNotOk;
 }
 
 }  // namespace brinovex

@@ -3,11 +3,18 @@
 #include <ostream>
 #include <string>
 
+#include "api/Assemblage.h"
+#include "batch/PressureTemperaturePlot.h"
+#include "batch/TableFormat.h"
+
 namespace brinovex {
 
 // The batch front end as a whole, after its arguments are parsed: reads the table of
-// inclusions, computes every row, writes the results table (to `out` without a results
-// file), the isochore table and the plot. Problems with files go to `err`.
+// inclusions, computes every row, and streams the results table (to `out` without a results
+// file) and the isochore table as the rows complete, then writes the assemblages (the rows
+// grouped by a column) and draws the plot. Each output file
+// is replaced only when the whole run has succeeded. Problems with files, the progress and
+// the closing summary go to `err`.
 class BatchProgram {
   public:
     // Exit statuses.
@@ -16,14 +23,21 @@ class BatchProgram {
     static constexpr int fileProblem = 2;   // a file cannot be read or written
 
     struct Options {
-        std::string input;
+        std::string input;      // "-": standard input
         std::string results;    // empty: standard output
         std::string isochores;  // empty: none
         std::string plot;       // empty: none
+        std::string group;        // the column whose values group the rows; empty: none
+        std::string assemblages;  // one row per group; empty: none
+        double maxThRange = Assemblage::defaultMaxThRange;  // °C
+        PressureTemperaturePlot::Options plotOptions;
         unsigned threads = 1;
+        TableFormat format;
+        bool progress = false;  // a progress bar on `err` (a terminal) for a long run
     };
 
-    static int run(const Options& options, std::ostream& out, std::ostream& err);
+    static int run(const Options& options, std::istream& in, std::ostream& out,
+                   std::ostream& err);
 };
 
 }  // namespace brinovex

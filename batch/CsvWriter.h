@@ -5,12 +5,13 @@
 
 namespace brinovex {
 
-// CSV records as text: a field is quoted only where it holds a comma, a quote, a
-// line break or spaces at either end, which a reader would otherwise change; records end
-// with a line break.
+// CSV records as text: a field is quoted only where it holds the separator, a
+// quote, a line break or spaces at either end, which a reader would otherwise change;
+// records end with a line break.
 class CsvWriter {
   public:
-    static void append(std::string& text, const std::vector<std::string>& fields);
+    static void append(std::string& text, const std::vector<std::string>& fields,
+                       char separator = ',');
 };
 
 }  // namespace brinovex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,24 +10,42 @@
 namespace brinovex {
 
 // The input table: a header row, then one inclusion per row, columns found by name in any
-// order. The columns read are id, type (LV or LVH), tm_ice or salinity, th, mode (L or V),
-// tm_halite and the standard deviations tm_ice_sd, tm_halite_sd and th_sd (°C); every other
-// column is carried to the output unchanged. A row that cannot be read keeps its place and
-// says why.
+// order and under their common spellings (InclusionReader). Every column not read is carried
+// to the output unchanged. A row that cannot be read keeps its place and says why.
 class InclusionTable {
   public:
+    // The measured inputs a result row repeats, in this order.
+    static constexpr const char* inputColumns[] = {"type",      "tm_ice",    "salinity",
+                                                   "th",        "mode",      "tm_halite",
+                                                   "tm_ice_sd", "tm_halite_sd", "th_sd"};
+    static constexpr std::size_t inputCount = std::size(inputColumns);
+    // The independent trapping estimates a row may give, repeated after them where the table
+    // has any of them.
+    static constexpr const char* trappingColumns[] = {"trap_t", "trap_t_sd", "trap_p",
+                                                      "trap_p_sd"};
+    static constexpr std::size_t trappingCount = std::size(trappingColumns);
+
     struct Row {
         std::string id;
+        std::size_t line = 0;                  // where the row starts in the input text
         std::vector<std::string> passThrough;  // fields of the other columns, in their order
+        std::vector<std::string> inputs;       // the fields of inputColumns, then of
+                                               // trappingColumns, as read: numbers with a
+                                               // decimal point, type and mode in capitals,
+                                               // assumed ones filled in
+        std::string group;                     // the field of the column rows are grouped by
         Measurement measurement;               // when the row was read
         std::string error;                     // why the row cannot be read; empty if it was
+        std::string warnings;                  // "; "-separated: data the row's type does not
+                                               // use, a mode assumed, an id seen before
     };
 
     std::vector<std::string> passThroughNames;  // header names of the other columns
+    bool withTrapping = false;                  // the table has a trap_t or trap_p column
     std::vector<Row> rows;
 
-    // False, with the reason, when the stream is no table of inclusions at all: unreadable,
-    // without a header, without the columns id and type, or with a column named twice.
+    // The whole table at once; false, with the reason, when the stream is no table of
+    // inclusions at all (see InclusionReader::readHeader).
     static bool read(std::istream& in, InclusionTable& table, std::string& problem);
 };
 

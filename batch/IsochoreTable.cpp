@@ -1,19 +1,48 @@
 #include "batch/IsochoreTable.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "batch/CsvWriter.h"
-#include "api/NumberFormat.h"
 
 namespace brinovex {
 
-std::string IsochoreTable::text(const InclusionTable& table,
-                                const std::vector<RowResult>& results) {
-    std::string text;
-    CsvWriter::append(text, {"id", "T_C", "P_bar"});
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        for (const RowResult::IsochorePoint& point : results[i].isochore) {
-            CsvWriter::append(text, {table.rows[i].id, NumberFormat::general(point.t, digits),
-                                     NumberFormat::general(point.p, digits)});
+void IsochoreTable::appendHeader(std::string& text, const TableFormat& format, bool trapping) {
+    std::vector<std::string> names{"id", "T_C", "P_bar"};
+    if (trapping) names.push_back("point");
+    CsvWriter::append(text, names, format.separator);
+}
+
+void IsochoreTable::appendRows(std::string& text, const InclusionTable::Row& row,
+                               const RowResult& result, const TableFormat& format, bool trapping) {
+    const auto append = [&](double t, double p, const std::string& point) {
+        std::vector<std::string> fields{row.id, format.number(t, digits), format.number(p, digits)};
+        if (trapping) fields.push_back(point);
+        CsvWriter::append(text, fields, format.separator);
+    };
+    std::vector<RowResult::TrappingPoint> traps;
+    if (trapping && !result.isochore.empty()) traps = result.trappingPoints;
+    std::sort(traps.begin(), traps.end(), [](const auto& a, const auto& b) { return a.t < b.t; });
+    std::size_t next = 0;  // the next trapping point to insert
+    const auto trapsBelow = [&](double t) {
+        for (; next < traps.size() && traps[next].t < t; ++next) {
+            append(traps[next].t, traps[next].p, std::string("trapping at ") + traps[next].given);
         }
+    };
+    for (std::size_t i = 0; i < result.isochore.size(); ++i) {
+        const RowResult::IsochorePoint& point = result.isochore[i];
+        trapsBelow(point.t);
+        append(point.t, point.p, i == 0 ? "homogenization" : "");
+    }
+    trapsBelow(std::numeric_limits<double>::infinity());
+}
+
+std::string IsochoreTable::text(const InclusionTable& table, const std::vector<RowResult>& results,
+                                const TableFormat& format) {
+    std::string text;
+    appendHeader(text, format, table.withTrapping);
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        appendRows(text, table.rows[i], results[i], format, table.withTrapping);
     }
     return text;
 }

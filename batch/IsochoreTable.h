@@ -5,17 +5,26 @@
 
 #include "batch/InclusionTable.h"
 #include "batch/RowResult.h"
+#include "batch/TableFormat.h"
 
 namespace brinovex {
 
 // Every isochore in one long table id,T_C,P_bar, in input order: for each inclusion with a
 // result, exactly the rows the calculator's result file holds, written as that file writes
-// them (6 significant digits).
+// them (6 significant digits, unless other digits are asked for). Where the input gives
+// trapping estimates, a fourth column `point` marks the homogenization row and the trapping
+// points, each inserted where its temperature falls among the rows.
 class IsochoreTable {
   public:
     static constexpr int digits = 6;
 
-    static std::string text(const InclusionTable& table, const std::vector<RowResult>& results);
+    static void appendHeader(std::string& text, const TableFormat& format = {},
+                             bool trapping = false);
+    static void appendRows(std::string& text, const InclusionTable::Row& row,
+                           const RowResult& result, const TableFormat& format = {},
+                           bool trapping = false);
+    static std::string text(const InclusionTable& table, const std::vector<RowResult>& results,
+                            const TableFormat& format = {});
 };
 
 }  // namespace brinovex

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string_view>
 
-#include "phaserelations/CriticalCurve.h"
-#include "phaserelations/VLHCurve.h"
-#include "phaserelations/WaterCriticalPoint.h"
-#include "properties/NaClTriplePoint.h"
+#include "api/PhaseCurves.h"
 
 namespace brinovex {
 
@@ -18,14 +18,36 @@ namespace {
 constexpr int pixelsWide = 1200;
 constexpr int pixelsHigh = 900;
 constexpr double highestTemperature = 1000.0;  // °C, right end of the axis: room for labels
-constexpr std::size_t fewLines = 30;           // up to this many, a label may stand along its line
+constexpr double naclTriplePoint = 800.7;      // °C, where the three-phase curve ends
 
 // Colour map 0: background, axes and text, the two curves, then the isochores in turn.
 enum Colour { background, ink, vlhGrey, gridGrey, firstIsochoreColour };
+// Ten colours that stay apart on screen and in print (none grey or black: those are the
+// curves'), then with each of four line styles in turn: forty isochores or groups before a
+// style repeats.
 constexpr int palette[][3] = {{31, 119, 180}, {214, 39, 40},  {44, 160, 44}, {148, 103, 189},
                               {255, 127, 14}, {23, 190, 207}, {140, 86, 75}, {227, 119, 194},
-                              {188, 189, 34}, {90, 90, 90}};
+                              {188, 189, 34}, {0, 128, 128}};
 constexpr int paletteSize = sizeof palette / sizeof palette[0];
+// PLplot's own line styles, so that the legend draws them alike: solid, long dashes with
+// short gaps, short dashes, long dashes with long gaps.
+constexpr int lineStyles[] = {1, 4, 2, 3};
+constexpr int styleCount = sizeof lineStyles / sizeof lineStyles[0];
+constexpr int criticalStyle = 2;
+constexpr int vlhStyle = 3;
+
+const char* const homogenizationMark = "●";
+const char* const trappingMark = "◆";
+
+struct Look {
+    int colour;
+    int style;
+};
+
+Look lookOf(std::size_t k) {
+    return {firstIsochoreColour + static_cast<int>(k % paletteSize),
+            lineStyles[(k / paletteSize) % styleCount]};
+}
 
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -42,6 +64,20 @@ std::string plainText(const std::string& text) {
     return escaped;
 }
 
+// The width of a label in character heights, on the generous side so that two labels
+// that seem apart are apart: the widest letters of a sans-serif font (M, W, m, w) about
+// 1.1, narrow punctuation 0.45, every other character 0.8 (each UTF-8 character once).
+double labelWidth(const std::string& text) {
+    double width = 0.0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;
+        width += std::string_view("MWmw").find(c) != std::string_view::npos ? 1.1
+                 : std::string_view(".,:;'|!-").find(c) != std::string_view::npos ? 0.45
+                                                                                   : 0.8;
+    }
+    return width;
+}
+
 struct Curve {
     std::vector<double> t;  // °C
     std::vector<double> p;  // bar
@@ -49,12 +85,17 @@ struct Curve {
 
 Curve criticalCurve() {
     Curve curve;
-    double t = 0.0;
-    CriticalCurve critical(&t);
-    for (t = WaterCriticalPoint::Tcrit; t <= highestTemperature; t += 1.0) {
-        critical.Update();
+    PhaseCurves curves;
+    const PhaseCurves::CriticalPoint water = curves.criticalPointOf(0.0);
+    if (water.refusal.empty()) {
+        curve.t.push_back(water.temperature);
+        curve.p.push_back(water.pressure);
+    }
+    for (double t = std::ceil(water.temperature); t <= highestTemperature; t += 1.0) {
+        const PhaseCurves::CriticalPoint point = curves.criticalPointAt(t);
+        if (!point.refusal.empty()) continue;
         curve.t.push_back(t);
-        curve.p.push_back(critical.p);
+        curve.p.push_back(point.pressure);
     }
     return curve;
 }
@@ -62,18 +103,16 @@ Curve criticalCurve() {
 // From 0 °C, where the curve's fit starts, to the triple point of NaCl, where it ends.
 Curve vlhCurve() {
     Curve curve;
-    double t = 0.0;
-    VLHCurve vlh(&t);
-    for (int i = 0; i <= 800; ++i) {
-        t = i;
-        vlh.Update();
+    PhaseCurves curves;
+    std::vector<double> temperatures;
+    for (int i = 0; i <= 800; ++i) temperatures.push_back(i);
+    temperatures.push_back(naclTriplePoint);
+    for (const double t : temperatures) {
+        const PhaseCurves::Pressure p = curves.threePhasePressure(t);
+        if (!p.refusal.empty()) continue;
         curve.t.push_back(t);
-        curve.p.push_back(vlh.p);
+        curve.p.push_back(p.pressure);
     }
-    t = NaClTriplePoint::tTripleNaCl;
-    vlh.Update();
-    curve.t.push_back(t);
-    curve.p.push_back(vlh.p);
     return curve;
 }
 
@@ -95,135 +134,285 @@ double axisTop(double highest) {
     return std::ceil(highest * 1.04 / step) * step;
 }
 
+// Major tick spacing for about six intervals over a range: 1, 2 or 5 times a power of ten.
+double tickStep(double range) {
+    const double rough = range / 6.0;
+    const double unit = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * unit >= rough) return factor * unit;
+    }
+    return 10.0 * unit;
+}
+
 void line(const Curve& curve) {
     if (curve.t.size() > 1) {
         plline(static_cast<PLINT>(curve.t.size()), curve.t.data(), curve.p.data());
     }
 }
 
-// Labels in millimetres on the page; a label that would cover an earlier one is left out.
-class LabelPlacer {
+// The frame of the plot in millimetres on the page, for placing labels and marks.
+class Page {
   public:
-    LabelPlacer(double tLow, double tHigh, double pLow, double pHigh)
+    struct Point {
+        double x, y;  // mm from the frame's lower left corner
+    };
+    struct Box {
+        double left, right, bottom, top;  // mm
+
+        Box grown(double margin) const {
+            return {left - margin, right + margin, bottom - margin, top + margin};
+        }
+        bool overlaps(const Box& other) const {
+            return left < other.right && other.left < right && bottom < other.top &&
+                   other.bottom < top;
+        }
+        bool contains(const Point& p) const {
+            return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
+        }
+        // The segment from a to b passes through the box.
+        bool crossedBy(const Point& a, const Point& b) const {
+            if (contains(a) || contains(b)) return true;
+            // Clip the segment's parameter range to the box, slab by slab (Liang-Barsky).
+            double low = 0.0;
+            double high = 1.0;
+            const double d[2] = {b.x - a.x, b.y - a.y};
+            const double start[2] = {a.x, a.y};
+            const double lows[2] = {left, bottom};
+            const double highs[2] = {right, top};
+            for (int axis = 0; axis < 2; ++axis) {
+                if (d[axis] == 0.0) {
+                    if (start[axis] < lows[axis] || start[axis] > highs[axis]) return false;
+                    continue;
+                }
+                double enter = (lows[axis] - start[axis]) / d[axis];
+                double leave = (highs[axis] - start[axis]) / d[axis];
+                if (enter > leave) std::swap(enter, leave);
+                low = std::max(low, enter);
+                high = std::min(high, leave);
+                if (low > high) return false;
+            }
+            return true;
+        }
+    };
+
+    Page(double tLow, double tHigh, double pLow, double pHigh)
         : tLow_(tLow), tHigh_(tHigh), pLow_(pLow), pHigh_(pHigh) {
         PLFLT pageLeft, pageRight, pageBottom, pageTop;
         plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
         PLFLT left, right, bottom, top;
         plgvpd(&left, &right, &bottom, &top);
-        widthMm_ = (right - left) * (pageRight - pageLeft);
-        heightMm_ = (top - bottom) * (pageTop - pageBottom);
-        PLFLT defaultHeight, height;
-        plgchr(&defaultHeight, &height);
-        charHeightMm_ = height;
+        width = (right - left) * (pageRight - pageLeft);
+        height = (top - bottom) * (pageTop - pageBottom);
     }
 
-    // Right of a point of the line, or else left of it, on a clear background in the colour
-    // of the line.
-    bool place(double t, double p, const std::string& text, int colour) {
-        const double x = (t - tLow_) / (tHigh_ - tLow_) * widthMm_;
-        const double y = (p - pLow_) / (pHigh_ - pLow_) * heightMm_;
-        const double gap = 0.6 * charHeightMm_;
-        const double width = 0.95 * charHeightMm_ * static_cast<double>(text.size());
-        for (const bool right : {true, false}) {
-            const double left = right ? x + gap : x - gap - width;
-            const Box box{left, left + width, y - 0.8 * charHeightMm_, y + 0.8 * charHeightMm_};
-            if (!free(box)) continue;
-            placed_.push_back(box);
-            PLFLT corners[2][4] = {{box.left, box.right, box.right, box.left},
-                                   {box.bottom, box.bottom, box.top, box.top}};
-            for (int k = 0; k < 4; ++k) {
-                corners[0][k] = tLow_ + corners[0][k] / widthMm_ * (tHigh_ - tLow_);
-                corners[1][k] = pLow_ + corners[1][k] / heightMm_ * (pHigh_ - pLow_);
-            }
-            plcol0(background);
-            plfill(4, corners[0], corners[1]);
-            plcol0(colour);
-            const double dt = (right ? gap : -gap) / widthMm_ * (tHigh_ - tLow_);
-            plptex(t + dt, p, 1.0, 0.0, right ? 0.0 : 1.0, plainText(text).c_str());
+    Point at(double t, double p) const {
+        return {(t - tLow_) / (tHigh_ - tLow_) * width, (p - pLow_) / (pHigh_ - pLow_) * height};
+    }
+    double t(double x) const { return tLow_ + x / width * (tHigh_ - tLow_); }
+    double p(double y) const { return pLow_ + y / height * (pHigh_ - pLow_); }
+    bool inside(const Box& box) const {
+        return box.left >= 0 && box.right <= width && box.bottom >= 0 && box.top <= height;
+    }
+
+    double width = 0, height = 0;
+
+  private:
+    double tLow_, tHigh_, pLow_, pHigh_;
+};
+
+// The current character height, mm.
+double characterHeight() {
+    PLFLT defaultHeight, height;
+    plgchr(&defaultHeight, &height);
+    return height;
+}
+
+// Labels beside their own lines: a label stands next to a point of its line, right or left of
+// it, or above-left or below-right of it (where a rising line leaves room), and only where it
+// is clear of every line, every mark and every label placed before, and where no other line
+// comes nearer to it than its own, so that no label can be read as another line's. A label
+// without such a place is left out.
+class LabelPlacer {
+  public:
+    LabelPlacer(const Page& page, const std::vector<std::vector<Page::Point>>& lines,
+                const std::vector<Page::Box>& marks)
+        : page_(page), lines_(lines), taken_(marks), height_(characterHeight()) {}
+
+    // The label of line `own` beside its point k: upright above it (at the upper end of a
+    // line that leaves by the top, where lines crowd), or else level, right or left of it,
+    // above-left or below-right of it. False where none of these places is clear.
+    bool place(std::size_t own, std::size_t k, const std::string& text, int colour, bool upright) {
+        const double gap = 0.5 * height_;
+        const double width = (labelWidth(text) + 0.4) * height_;
+        const double half = 0.75 * height_;
+        const Page::Point a = lines_[own][k];
+        if (upright) {
+            const Page::Box box{a.x - 0.6 * height_, a.x + 0.6 * height_, a.y + gap,
+                                a.y + gap + width};
+            // Other lines may end just below the label, beside its own line's end.
+            Page::Box neighbourhood = box.grown(0.3 * height_);
+            neighbourhood.bottom = box.bottom;
+            if (!clear(box, own, neighbourhood)) return false;
+            taken_.push_back(box);
+            draw(box, text, colour, true);
+            return true;
+        }
+        const Page::Box boxes[] = {
+            {a.x + gap, a.x + gap + width, a.y - half, a.y + half},
+            {a.x - gap - width, a.x - gap, a.y - half, a.y + half},
+            {a.x - gap - width, a.x - gap, a.y + gap, a.y + gap + 2 * half},
+            {a.x + gap, a.x + gap + width, a.y - gap - 2 * half, a.y - gap},
+        };
+        for (const Page::Box& box : boxes) {
+            if (!clear(box, own, box.grown(height_))) continue;
+            taken_.push_back(box);
+            draw(box, text, colour, false);
             return true;
         }
         return false;
     }
 
   private:
-    struct Box {
-        double left, right, bottom, top;
-    };
-
-    // Inside the frame and clear of every label placed so far.
-    bool free(const Box& box) const {
-        if (box.left < 0 || box.right > widthMm_ || box.bottom < 0 || box.top > heightMm_) {
-            return false;
+    // The label's box on the page, clear of every mark and label, crossed by no line, and
+    // with no other line in its neighbourhood.
+    bool clear(const Page::Box& box, std::size_t own, const Page::Box& neighbourhood) const {
+        if (!page_.inside(box)) return false;
+        for (const Page::Box& other : taken_) {
+            if (box.overlaps(other)) return false;
         }
-        for (const Box& other : placed_) {
-            if (box.left < other.right && other.left < box.right && box.bottom < other.top &&
-                other.bottom < box.top) {
-                return false;
+        for (std::size_t i = 0; i < lines_.size(); ++i) {
+            const Page::Box& keepOut = i == own ? box : neighbourhood;
+            const std::vector<Page::Point>& points = lines_[i];
+            for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+                if (keepOut.crossedBy(points[j], points[j + 1])) return false;
             }
         }
         return true;
     }
 
-    double tLow_, tHigh_, pLow_, pHigh_;
-    double widthMm_ = 0, heightMm_ = 0, charHeightMm_ = 0;
-    std::vector<Box> placed_;
+    void draw(const Page::Box& box, const std::string& text, int colour, bool upright) const {
+        PLFLT t[4] = {page_.t(box.left), page_.t(box.right), page_.t(box.right), page_.t(box.left)};
+        PLFLT p[4] = {page_.p(box.bottom), page_.p(box.bottom), page_.p(box.top), page_.p(box.top)};
+        plcol0(background);
+        plfill(4, t, p);
+        plcol0(colour);
+        plptex(page_.t(0.5 * (box.left + box.right)), page_.p(0.5 * (box.bottom + box.top)),
+               upright ? 0.0 : 1.0, upright ? 1.0 : 0.0, 0.5, plainText(text).c_str());
+    }
+
+    const Page& page_;
+    const std::vector<std::vector<Page::Point>>& lines_;
+    std::vector<Page::Box> taken_;
+    double height_;
 };
 
-void legend() {
-    const PLINT options[] = {PL_LEGEND_LINE, PL_LEGEND_LINE, PL_LEGEND_LINE};
-    const char* const texts[] = {"critical curve", "vapour + liquid + halite curve",
-                                 "isochores, labelled by id"};
-    const PLINT textColours[] = {ink, ink, ink};
-    const PLINT lineColours[] = {ink, vlhGrey, firstIsochoreColour};
-    const PLINT lineStyles[] = {2, 3, 1};
-    const PLFLT lineWidths[] = {2.0, 2.0, 1.5};
-    const PLINT unused[] = {0, 0, 0};
-    const PLFLT unusedScales[] = {0, 0, 0};
-    const char* const noSymbols[] = {"", "", ""};
+// A legend entry: a line (colour, style) or a mark.
+struct Entry {
+    std::string text;
+    int colour;
+    int style;           // 0: a mark
+    const char* mark;    // for a mark
+    double width = 1.5;  // of a line
+};
+
+void legend(const std::vector<Entry>& entries) {
+    const auto n = static_cast<PLINT>(entries.size());
+    std::vector<PLINT> options, colours, styles, inkColours, numbers;
+    std::vector<PLFLT> widths, scales;
+    std::vector<std::string> texts;
+    std::vector<const char*> textPointers, marks;
+    for (const Entry& e : entries) {
+        options.push_back(e.style == 0 ? PL_LEGEND_SYMBOL : PL_LEGEND_LINE);
+        colours.push_back(e.colour);
+        styles.push_back(e.style == 0 ? 1 : e.style);
+        widths.push_back(e.width);
+        inkColours.push_back(ink);
+        scales.push_back(0.7);
+        numbers.push_back(1);
+        texts.push_back(plainText(e.text));
+        marks.push_back(e.mark == nullptr ? "" : e.mark);
+    }
+    for (const std::string& text : texts) textPointers.push_back(text.c_str());
     PLFLT width, height;
     pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
              PL_POSITION_SUBPAGE | PL_POSITION_INSIDE | PL_POSITION_RIGHT | PL_POSITION_TOP, 0.015,
-             0.08, 0.04, background, ink, 1, 3, 1, 3, options, 0.8, 0.62, 2.0, 0.0, textColours,
-             texts, unused, unused, unusedScales, unusedScales, lineColours, lineStyles, lineWidths,
-             unused, unusedScales, unused, noSymbols);
+             0.08, 0.05, background, ink, 1, n, 1, n, options.data(), 0.8, 0.6, 1.6, 0.0,
+             inkColours.data(), textPointers.data(), nullptr, nullptr, nullptr, nullptr,
+             colours.data(), styles.data(), widths.data(), colours.data(), scales.data(),
+             numbers.data(), marks.data());
+}
+
+// Points along a line where its label may stand, from the top down, a twentieth of its
+// length apart.
+std::vector<std::size_t> labelPoints(std::size_t size) {
+    std::vector<std::size_t> points;
+    for (int i = 19; i >= 1; --i) {
+        points.push_back(static_cast<std::size_t>(i / 20.0 * double(size - 1)));
+    }
+    return points;
+}
+
+void mark(const char* symbol, double t, double p, int colour) {
+    plcol0(colour);
+    plstring(1, &t, &p, symbol);
 }
 
 }  // namespace
 
 bool PressureTemperaturePlot::knownFormat(const std::string& path) {
     const std::string name = lower(path);
-    return name.ends_with(".png") || name.ends_with(".svg");
+    return name.ends_with(".png") || name.ends_with(".svg") || name.ends_with(".pdf");
 }
 
-std::string PressureTemperaturePlot::draw(const std::string& path, const InclusionTable& table,
-                                          const std::vector<RowResult>& results) {
-    if (!knownFormat(path)) return "the plot is drawn as .png or .svg only";
-    // PLplot ends the process when it cannot open its file: find out first.
-    if (FILE* probe = std::fopen(path.c_str(), "w")) {
-        std::fclose(probe);
-    } else {
-        return "cannot be written";
-    }
-
-    std::vector<std::pair<std::string, Curve>> isochores;
+std::string PressureTemperaturePlot::image(const std::string& path, const std::vector<Line>& lines,
+                                           const Options& options) {
+    struct Isochore {
+        const Line* line;
+        Curve curve;
+        Look look;
+    };
+    std::vector<Isochore> isochores;
+    std::map<std::string, std::size_t> groups;  // group -> its place among the groups
+    std::vector<std::string> groupNames;
     double tLow = 0.0;
     double pHigh = 0.0;
     double pLow = 0.0;
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        Curve curve = isochoreCurve(results[i].isochore);
+    for (const Line& line : lines) {
+        Curve curve = isochoreCurve(line.points);
         if (curve.t.empty()) continue;
         tLow = std::min(tLow, std::floor(curve.t.front() / 100.0) * 100.0);
         pHigh = std::max(pHigh, *std::max_element(curve.p.begin(), curve.p.end()));
         pLow = std::min(pLow, *std::min_element(curve.p.begin(), curve.p.end()));
-        isochores.emplace_back(table.rows[i].id, std::move(curve));
+        std::size_t k = isochores.size();
+        if (options.grouped) {
+            const auto [group, first] = groups.emplace(line.group, groupNames.size());
+            if (first) groupNames.push_back(line.group);
+            k = group->second;
+        }
+        isochores.push_back({&line, std::move(curve), lookOf(k)});
     }
     const Curve critical = criticalCurve();
     const Curve vlh = vlhCurve();
-    pHigh = axisTop(std::max(pHigh, *std::max_element(critical.p.begin(), critical.p.end())));
+    // Room above the highest isochore for the labels standing upright on the lines' ends.
+    pHigh =
+        axisTop(std::max(1.12 * pHigh, *std::max_element(critical.p.begin(), critical.p.end())));
+    double tHigh = highestTemperature;
+    if (std::isfinite(options.tLow)) tLow = options.tLow;
+    if (std::isfinite(options.tHigh)) tHigh = options.tHigh;
+    if (std::isfinite(options.pLow)) pLow = options.pLow;
+    if (std::isfinite(options.pHigh)) pHigh = options.pHigh;
 
-    const bool svg = lower(path).ends_with(".svg");
-    plsdev(svg ? "svgcairo" : "pngcairo");
-    plsfnam(path.c_str());
+    // PLplot writes into a stream in memory and closes it at plend(), which leaves the
+    // buffer to us.
+    char* bytes = nullptr;
+    std::size_t size = 0;
+    FILE* memory = open_memstream(&bytes, &size);
+    if (memory == nullptr) return "";
+    const std::string name = lower(path);
+    // The SVG driver of PLplot itself writes text as text, which an editor can change; the
+    // Cairo one draws it as outlines.
+    plsdev(name.ends_with(".svg") ? "svg" : name.ends_with(".pdf") ? "pdfcairo" : "pngcairo");
+    plsfile(memory);
     plspage(0.0, 0.0, pixelsWide, pixelsHigh, 0, 0);
     plscmap0n(firstIsochoreColour + paletteSize);
     plscol0(background, 255, 255, 255);
@@ -236,52 +425,114 @@ std::string PressureTemperaturePlot::draw(const std::string& path, const Inclusi
     plinit();
     pladv(0);
     plschr(0.0, 0.75);
-    plvpor(0.09, 0.69, 0.09, 0.92);
-    plwind(tLow, highestTemperature, pLow, pHigh);
+    plvpor(0.09, 0.72, 0.09, 0.92);
+    plwind(tLow, tHigh, pLow, pHigh);
     plwidth(1.0);
+    const double tTick = tickStep(tHigh - tLow);
+    const double pTick = tickStep(pHigh - pLow);
     plcol0(gridGrey);
-    plbox("g", 0.0, 0, "g", 0.0, 0);
+    plbox("g", tTick, 0, "g", pTick, 0);
     plcol0(ink);
-    plbox("bcnst", 0.0, 0, "bcnstv", 0.0, 0);
+    plbox("bcnst", tTick, 0, "bcnstv", pTick, 0);
     pllab("Temperature (°C)", "Pressure (bar)", "");
+    std::string title = options.title;
+    if (title.empty()) {
+        title = isochores.size() == 1
+                    ? "Isochore of inclusion " + isochores[0].line->id
+                    : "Isochores of " + std::to_string(isochores.size()) + " inclusions";
+    }
     plschr(0.0, 0.9);
-    plmtex("t", 1.5, 0.5, 0.5,
-           ("Isochores of " + std::to_string(isochores.size()) + " inclusions").c_str());
+    plmtex("t", 1.5, 0.5, 0.5, plainText(title).c_str());
 
     plwidth(2.0);
-    pllsty(3);
+    pllsty(vlhStyle);
     plcol0(vlhGrey);
     line(vlh);
-    pllsty(2);
+    pllsty(criticalStyle);
     plcol0(ink);
     line(critical);
-    pllsty(1);
 
-    // Lines first, then the labels over them.
+    // Lines first, then the marks on them, then the labels beside them.
     plwidth(1.5);
-    const auto colour = [](std::size_t i) {
-        return firstIsochoreColour + static_cast<int>(i % paletteSize);
-    };
-    for (std::size_t i = 0; i < isochores.size(); ++i) {
-        plcol0(colour(i));
-        line(isochores[i].second);
+    for (const Isochore& isochore : isochores) {
+        plcol0(isochore.look.colour);
+        pllsty(isochore.look.style);
+        line(isochore.curve);
     }
-    plschr(0.0, 0.6);
-    LabelPlacer labels(tLow, highestTemperature, pLow, pHigh);
-    for (std::size_t i = 0; i < isochores.size(); ++i) {
-        const auto& [id, curve] = isochores[i];
-        // At the end of the line, or else further down it where the lines are few enough
-        // to tell which one a label belongs to.
-        for (const double along : {1.0, 0.8, 0.6}) {
-            if (along < 1.0 && isochores.size() > fewLines) break;
-            const auto k = static_cast<std::size_t>(along * double(curve.t.size() - 1));
-            if (labels.place(curve.t[k], curve.p[k], id, colour(i))) break;
+    pllsty(1);
+    plwidth(1.0);
+    const Page page(tLow, tHigh, pLow, pHigh);
+    plschr(0.0, 0.55);
+    const double markSize = characterHeight();
+    std::vector<Page::Box> marks;
+    bool anyTrapping = false;
+    const auto addMark = [&](const char* symbol, double t, double p, int colour, double scale) {
+        const Page::Point at = page.at(t, p);
+        const Page::Box box{at.x, at.x, at.y, at.y};
+        if (!page.inside(box)) return;
+        marks.push_back(box.grown(0.5 * scale * markSize));
+        plschr(0.0, 0.55 * scale);
+        mark(symbol, t, p, colour);
+    };
+    for (const Isochore& isochore : isochores) {
+        addMark(homogenizationMark, isochore.curve.t.front(), isochore.curve.p.front(),
+                isochore.look.colour, 1.0);
+        for (const RowResult::TrappingPoint& trap : isochore.line->trapping) {
+            addMark(trappingMark, trap.t, trap.p, isochore.look.colour, 1.4);
+            anyTrapping = true;
         }
     }
-    plwidth(1.0);
-    legend();
+
+    std::vector<std::vector<Page::Point>> onPage;
+    for (const Isochore& isochore : isochores) {
+        std::vector<Page::Point> points;
+        for (std::size_t k = 0; k < isochore.curve.t.size(); ++k) {
+            points.push_back(page.at(isochore.curve.t[k], isochore.curve.p[k]));
+        }
+        onPage.push_back(std::move(points));
+    }
+    plschr(0.0, 0.5);
+    LabelPlacer labels(page, onPage, marks);
+    // Every line's upper end first, where the lines spread most; then, for the lines still
+    // without a label, the points along them.
+    std::vector<bool> labelled(isochores.size(), false);
+    for (std::size_t i = 0; i < isochores.size(); ++i) {
+        const std::size_t end = onPage[i].size() - 1;
+        const std::string& id = isochores[i].line->id;
+        const int colour = isochores[i].look.colour;
+        labelled[i] =
+            labels.place(i, end, id, colour, true) || labels.place(i, end, id, colour, false);
+    }
+    for (std::size_t i = 0; i < isochores.size(); ++i) {
+        for (const std::size_t k : labelPoints(onPage[i].size())) {
+            if (labelled[i]) break;
+            labelled[i] =
+                labels.place(i, k, isochores[i].line->id, isochores[i].look.colour, false);
+        }
+    }
+
+    plschr(0.0, 0.7);
+    std::vector<Entry> entries = {
+        {"critical curve", ink, criticalStyle, nullptr, 2.0},
+        {"vapour + liquid + halite", vlhGrey, vlhStyle, nullptr, 2.0},
+        {"homogenization", ink, 0, homogenizationMark},
+    };
+    if (anyTrapping) entries.push_back({"trapping", ink, 0, trappingMark});
+    if (options.grouped) {
+        for (std::size_t g = 0; g < groupNames.size(); ++g) {
+            const Look look = lookOf(g);
+            entries.push_back({groupNames[g].empty() ? "(no group)" : groupNames[g], look.colour,
+                               look.style, nullptr});
+        }
+    } else {
+        entries.push_back({isochores.size() == 1 ? "isochore" : "isochores, by id",
+                           firstIsochoreColour, 1, nullptr});
+    }
+    legend(entries);
     plend();
-    return "";
+    std::string image(bytes, size);
+    std::free(bytes);
+    return image;
 }
 
 }  // namespace brinovex

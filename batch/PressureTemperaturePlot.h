@@ -1,25 +1,47 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "batch/InclusionTable.h"
 #include "batch/RowResult.h"
 
 namespace brinovex {
 
-// Pressure against temperature: every isochore of the table, labelled by its id at its end
-// where the label does not cover another, with the critical curve of H2O-NaCl and the
-// vapour + liquid + halite curve for orientation. Drawn by PLplot into a PNG or SVG file,
-// chosen by the file's extension.
+// Pressure against temperature, for a paper: every isochore of the table, each told apart by
+// its colour and line style (or by its group's, with the groups in the legend), its
+// homogenization point marked with a dot and its trapping points with a diamond, and labelled
+// by its id beside the line where the label covers no other line, label or mark (a label
+// that finds no such place is left out rather than set where it could be misread); with the
+// critical curve of H2O-NaCl and the vapour + liquid + halite curve for orientation. Drawn
+// by PLplot as a PNG, an SVG whose text is text, or a PDF, chosen by the file's extension, in
+// memory: the caller writes it where it belongs.
 class PressureTemperaturePlot {
   public:
-    // True for a name ending in .png or .svg (any case).
+    static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    static constexpr const char* formats = "the plot is drawn as .png, .svg or .pdf only";
+
+    struct Line {
+        std::string id;
+        std::string group;  // empty without grouping
+        std::vector<RowResult::IsochorePoint> points;
+        std::vector<RowResult::TrappingPoint> trapping;
+    };
+    struct Options {
+        std::string title;  // empty: the number of isochores, or the one inclusion's id
+        double tLow = nan;  // °C, the temperature axis; NaN: from the isochores
+        double tHigh = nan;
+        double pLow = nan;  // bar, the pressure axis; NaN: from the isochores
+        double pHigh = nan;
+        bool grouped = false;  // one colour per group, with the groups in the legend
+    };
+
+    // True for a name ending in .png, .svg or .pdf (any case).
     static bool knownFormat(const std::string& path);
 
-    // Empty when the file was drawn; otherwise why not.
-    static std::string draw(const std::string& path, const InclusionTable& table,
-                            const std::vector<RowResult>& results);
+    // The image's bytes, in the format of `path`'s extension; empty when PLplot drew nothing.
+    static std::string image(const std::string& path, const std::vector<Line>& isochores,
+                             const Options& options);
 };
 
 }  // namespace brinovex

@@ -1,35 +1,67 @@
 #include "batch/ResultTable.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "batch/CsvWriter.h"
-#include "api/NumberFormat.h"
+#include "calculator/NumberText.h"
 
 namespace brinovex {
 
 namespace {
 
-// A value a row does not have stays an empty field.
-std::string number(double value) {
-    return std::isnan(value) ? "" : NumberFormat::exact(value);
+const std::vector<std::string> resultColumns = {
+    "salinity_wt",    "x_nacl",          "th_c",      "ph_bar",    "density_gcm3",
+    "coexisting_wt",  "coexisting_density_gcm3",      "liquid_volume_fraction",
+    "iterations",     "salinity_wt_sd",  "density_gcm3_sd", "ph_bar_sd"};
+const std::vector<std::string> trappingResultColumns = {"trap_p_bar", "trap_p_bar_sd", "trap_t_c",
+                                                        "trap_t_c_sd"};
+const std::vector<std::string> closingColumns = {"warnings", "status"};
+
+std::string joined(const std::string& first, const std::string& second) {
+    if (first.empty()) return second;
+    if (second.empty()) return first;
+    return first + "; " + second;
 }
 
 }  // namespace
 
-std::vector<std::string> ResultTable::header(const std::vector<std::string>& passThroughNames) {
+std::vector<std::string> ResultTable::header(const std::vector<std::string>& passThroughNames,
+                                             bool trapping) {
+    std::vector<std::string> own{"id"};
+    own.insert(own.end(), std::begin(InclusionTable::inputColumns),
+               std::end(InclusionTable::inputColumns));
+    if (trapping) {
+        own.insert(own.end(), std::begin(InclusionTable::trappingColumns),
+                   std::end(InclusionTable::trappingColumns));
+    }
+    own.insert(own.end(), resultColumns.begin(), resultColumns.end());
+    if (trapping) own.insert(own.end(), trappingResultColumns.begin(), trappingResultColumns.end());
+    own.insert(own.end(), closingColumns.begin(), closingColumns.end());
     std::vector<std::string> names{"id"};
-    names.insert(names.end(), passThroughNames.begin(), passThroughNames.end());
-    names.insert(names.end(),
-                 {"salinity_wt", "x_nacl", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
-                  "coexisting_density_gcm3", "liquid_volume_fraction", "iterations",
-                  "salinity_wt_sd", "density_gcm3_sd", "ph_bar_sd", "warnings", "status"});
+    for (std::string name : passThroughNames) {
+        const auto taken = [&](const std::string& candidate) {
+            return std::find(own.begin(), own.end(), candidate) != own.end() ||
+                   std::find(names.begin(), names.end(), candidate) != names.end();
+        };
+        while (taken(name)) name = "input_" + name;
+        names.push_back(name);
+    }
+    names.insert(names.end(), own.begin() + 1, own.end());
     return names;
 }
 
 std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
-                                             const RowResult& result) {
+                                             const RowResult& result, const TableFormat& format,
+                                             bool trapping) {
     std::vector<std::string> fields{row.id};
     fields.insert(fields.end(), row.passThrough.begin(), row.passThrough.end());
+    const std::size_t inputs =
+        InclusionTable::inputCount + (trapping ? InclusionTable::trappingCount : 0);
+    for (std::size_t i = 0; i < inputs; ++i) {
+        const std::string text = i < row.inputs.size() ? row.inputs[i] : "";
+        fields.push_back(NumberText::parse(text) ? format.decimalSign(text) : text);
+    }
+    const auto number = [&format](double value) { return format.number(value); };
     const InclusionOutcome& o = result.outcome;
     if (o.ok) {
         const InclusionResult& r = o.inclusion;
@@ -46,7 +78,12 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     } else {
         fields.insert(fields.end(), 3, "");
     }
-    fields.push_back(result.warnings);
+    if (trapping) {
+        fields.insert(fields.end(),
+                      {number(result.trappingPressure.value), number(s.trappingPressure.sd),
+                       number(result.trappingTemperature.value), number(s.trappingTemperature.sd)});
+    }
+    fields.push_back(joined(row.warnings, result.warnings));
     if (!row.error.empty()) {
         fields.push_back("error: " + row.error);
     } else if (!o.ok) {
@@ -57,11 +94,13 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     return fields;
 }
 
-std::string ResultTable::text(const InclusionTable& table, const std::vector<RowResult>& results) {
+std::string ResultTable::text(const InclusionTable& table, const std::vector<RowResult>& results,
+                              const TableFormat& format) {
     std::string text;
-    CsvWriter::append(text, header(table.passThroughNames));
+    CsvWriter::append(text, header(table.passThroughNames, table.withTrapping), format.separator);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        CsvWriter::append(text, record(table.rows[i], results[i]));
+        CsvWriter::append(text, record(table.rows[i], results[i], format, table.withTrapping),
+                          format.separator);
     }
     return text;
 }

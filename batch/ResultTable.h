@@ -5,19 +5,26 @@
 
 #include "batch/InclusionTable.h"
 #include "batch/RowResult.h"
+#include "batch/TableFormat.h"
 
 namespace brinovex {
 
 // The results table: one record per input row, in input order: the id and the other
-// columns as they came, the results with every digit the calculation carries (salinity in
-// wt.% NaCl, mole fraction, °C, bar, g/cm3), the propagated standard deviations, the range
-// warnings and the status: ok, "refused: " with the calculator's reason, or "error: " with
-// what could not be read.
+// columns as they came, the measured inputs the row was computed from, the results (salinity
+// in wt.% NaCl, mole fraction, °C, bar, g/cm3), the propagated standard deviations, the
+// trapping conditions where the table gives trapping estimates, the warnings and the status:
+// ok, "refused: " with the calculator's reason, or "error: " with what could not be read. A carried column named like one of the table's own columns is
+// written as input_NAME, so that no name stands twice.
 class ResultTable {
   public:
-    static std::vector<std::string> header(const std::vector<std::string>& passThroughNames);
-    static std::vector<std::string> record(const InclusionTable::Row& row, const RowResult& result);
-    static std::string text(const InclusionTable& table, const std::vector<RowResult>& results);
+    // With `trapping`, the trapping estimates among the inputs and the trapping conditions
+    // among the results.
+    static std::vector<std::string> header(const std::vector<std::string>& passThroughNames,
+                                           bool trapping = false);
+    static std::vector<std::string> record(const InclusionTable::Row& row, const RowResult& result,
+                                           const TableFormat& format = {}, bool trapping = false);
+    static std::string text(const InclusionTable& table, const std::vector<RowResult>& results,
+                            const TableFormat& format = {});
 };
 
 }  // namespace brinovex

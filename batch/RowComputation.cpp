@@ -1,40 +1,81 @@
 #include "batch/RowComputation.h"
 
+#include <cmath>
 #include <memory>
 
-#include "api/InclusionCalculation.h"
+#include "api/Inclusion.h"
 #include "api/RangeWarnings.h"
-#include "calculator/InclusionModels.h"
-#include "calculator/Isochore.h"
 
 namespace brinovex {
+
+namespace {
+
+void addWarning(std::string& warnings, const std::string& warning) {
+    warnings += std::string(warnings.empty() ? "" : "; ") + warning;
+}
+
+}  // namespace
 
 RowResult RowComputation::compute(const InclusionTable::Row& row, bool withIsochore) {
     RowResult result;
     if (!row.error.empty()) return result;
     const Measurement& m = row.measurement;
-    // Large: on the heap. The isochore follows the result on the same models, as in the
-    // calculator's save step.
-    const auto models = std::make_unique<InclusionModels>();
-    result.outcome = InclusionCalculation::compute(*models, m);
+    // Large: on the heap. The isochore and the trapping conditions follow the result on the
+    // same models, as in the calculator's save step.
+    const auto inclusion = std::make_unique<Inclusion>();
+    result.outcome = inclusion->compute(m);
     std::string isochoreEnding;
     if (result.outcome.ok && withIsochore) {
-        const Isochore::Ending ending =
-            Isochore::trace(*models, result.outcome.inclusion, [&result](double t, double p) {
-                result.isochore.push_back({t, p});
-                return true;
-            });
-        isochoreEnding = Isochore::describe(ending);
+        const Inclusion::Isochore table = inclusion->isochore();
+        result.isochore.reserve(table.rows.size());
+        for (const Inclusion::Row& point : table.rows) {
+            result.isochore.push_back({point.t, point.p});
+        }
+        isochoreEnding = table.ending;
+    }
+    if (result.outcome.ok && std::isfinite(m.trappingTemperature)) {
+        result.trappingPressure = inclusion->pressureAt(m.trappingTemperature);
+        if (result.trappingPressure.refusal.empty()) {
+            result.trappingPoints.push_back(
+                {m.trappingTemperature, result.trappingPressure.value, "trap_t"});
+        }
+    }
+    if (result.outcome.ok && std::isfinite(m.trappingPressure)) {
+        result.trappingTemperature = inclusion->temperatureAt(m.trappingPressure);
+        if (result.trappingTemperature.refusal.empty()) {
+            result.trappingPoints.push_back(
+                {result.trappingTemperature.value, m.trappingPressure, "trap_p"});
+        }
     }
     if (result.outcome.ok) result.spread = Uncertainty::propagate(m);
     result.warnings = RangeWarnings::check(m, result.outcome);
-    if (!isochoreEnding.empty()) {
-        result.warnings += std::string(result.warnings.empty() ? "" : "; ") + isochoreEnding;
+    if (!isochoreEnding.empty()) addWarning(result.warnings, isochoreEnding);
+    const Uncertainty::Spread& spread = result.spread;
+    if (!spread.failedInput.empty()) {
+        const std::string input = spread.failedInput;
+        addWarning(result.warnings, input + "_sd not propagated: no result at " + input + " ± " +
+                                        input + "_sd");
     }
-    if (!result.spread.failedInput.empty()) {
-        const std::string input = result.spread.failedInput;
-        result.warnings += std::string(result.warnings.empty() ? "" : "; ") + input +
-                           "_sd not propagated: no result at " + input + " ± " + input + "_sd";
+    const struct {
+        const char* input;
+        const Inclusion::Trapping& trapping;
+        const Uncertainty::Share& share;
+        const char* column;
+        const char* what;
+    } trappings[] = {
+        {"trap_t", result.trappingPressure, spread.trappingPressure, "trap_p_bar", "pressure"},
+        {"trap_p", result.trappingTemperature, spread.trappingTemperature, "trap_t_c",
+         "temperature"},
+    };
+    for (const auto& t : trappings) {
+        if (!t.trapping.refusal.empty()) {
+            addWarning(result.warnings, std::string(t.input) + ": " + t.trapping.refusal);
+        }
+        const std::string& failed = t.share.failedInput;
+        if (!failed.empty() && failed != spread.failedInput) {
+            addWarning(result.warnings, std::string(t.column) + "_sd not propagated: no trapping " +
+                                            t.what + " at " + failed + " ± " + failed + "_sd");
+        }
     }
     return result;
 }

@@ -5,8 +5,9 @@
 
 namespace brinovex {
 
-// One row of the input table computed as the batch computes it: the inclusion, its
-// isochore when asked for, the propagated standard deviations and the range warnings.
+// One row of the input table computed as the batch computes it, through the user-level
+// Inclusion: the inclusion, its isochore when asked for, the trapping conditions at the
+// row's trapping estimates, the propagated standard deviations and the warnings.
 // Inclusions are independent: every row is computed on model objects of its own, built
 // afresh as the calculator builds them for its one inclusion per run. The models do not
 // consult the water library's failure flags, so a model set that has computed something

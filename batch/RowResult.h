@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "api/Inclusion.h"
 #include "api/InclusionOutcome.h"
 #include "api/Uncertainty.h"
 
@@ -15,10 +16,23 @@ struct RowResult {
         double p;  // bar
     };
 
+    // Where the isochore meets a given trapping estimate; `given` names the input column.
+    struct TrappingPoint {
+        double t;           // °C
+        double p;           // bar
+        const char* given;  // "trap_t" or "trap_p"
+    };
+
     InclusionOutcome outcome;
     Uncertainty::Spread spread;
     std::string warnings;                 // "; "-separated, empty when all is in range
     std::vector<IsochorePoint> isochore;  // when asked for and the inclusion is ok
+    // Where the row gives a trapping temperature (trap_t) or pressure (trap_p): the pressure
+    // on the isochore at that temperature, the temperature at that pressure, or why there is
+    // none. Neither asked nor found: no refusal and no value.
+    Inclusion::Trapping trappingPressure;     // bar
+    Inclusion::Trapping trappingTemperature;  // °C
+    std::vector<TrappingPoint> trappingPoints;  // those found, trap_t first
 };
 
 }  // namespace brinovex

@@ -1,12 +1,38 @@
 // brinovex_batch: many fluid inclusions from a CSV table at once.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "batch/BatchProgram.h"
+#include "batch/InclusionReader.h"
 #include "batch/PressureTemperaturePlot.h"
 #include "brinovex/ProjectVersion.h"
+
+namespace {
+
+// Every column the table may have, with the other spellings read as it.
+std::string columnList() {
+    std::string text =
+        "Columns of INPUT (any order; names in any letter case, with blanks, _ - . ignored\n"
+        "and a unit in () or [] after them dropped; every other column is carried along):\n";
+    for (const brinovex::InclusionReader::Column& column : brinovex::InclusionReader::columns()) {
+        text += "  " + std::string(column.name);
+        if (!column.aliases.empty()) {
+            text += " (also";
+            for (const char* alias : column.aliases) text += " " + std::string(alias);
+            text += ")";
+        }
+        text += "\n      " + std::string(column.meaning) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using brinovex::BatchProgram;
@@ -17,30 +43,73 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", "brinovex_batch " + std::string(brinovex::projectVersion));
 
     BatchProgram::Options options;
-    options.threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned mostThreads = std::max(64u, 4 * cores);
+    options.threads = cores;
     app.add_option("INPUT.csv", options.input,
-                   "table of inclusions: id, type (LV or LVH), tm_ice or salinity, th, mode "
-                   "(L or V), tm_halite, and optionally tm_ice_sd, tm_halite_sd, th_sd")
+                   "table of inclusions, comma-, semicolon- or tab-separated; - reads standard "
+                   "input")
         ->required();
     app.add_option("-o,--output", options.results, "results table (standard output when not given)")
         ->type_name("RESULTS.csv");
     app.add_option("--isochores", options.isochores, "isochores as one table id,T_C,P_bar")
         ->type_name("ISOCHORES.csv");
     app.add_option("--plot", options.plot, "pressure-temperature plot of the isochores")
-        ->type_name("PLOT.png|PLOT.svg")
+        ->type_name("PLOT.png|PLOT.svg|PLOT.pdf")
         ->check(CLI::Validator(
             [](const std::string& path) {
                 return brinovex::PressureTemperaturePlot::knownFormat(path)
                            ? std::string()
-                           : "the plot is drawn as .png or .svg only";
+                           : brinovex::PressureTemperaturePlot::formats;
             },
             "", "plot format"));
-    app.add_option("--threads", options.threads, "worker threads (default: the machine's cores)")
-        ->check(CLI::PositiveNumber)
+    brinovex::PressureTemperaturePlot::Options& plot = options.plotOptions;
+    std::vector<double> tRange, pRange;
+    app.add_option("--t-range", tRange, "temperature axis of the plot, °C (default: from the "
+                                        "isochores to 1000)")
+        ->type_name("LOW,HIGH")
+        ->delimiter(',')
+        ->expected(2);
+    app.add_option("--p-range", pRange, "pressure axis of the plot, bar (default: from 0 to "
+                                        "above the highest isochore)")
+        ->type_name("LOW,HIGH")
+        ->delimiter(',')
+        ->expected(2);
+    app.add_option("--title", plot.title, "title of the plot (default: the number of isochores)")
+        ->type_name("TEXT");
+    CLI::Option* group =
+        app.add_option("--group", options.group,
+                       "the column whose values group the rows into assemblages (fia, sample); "
+                       "one colour per group in the plot")
+            ->type_name("COLUMN");
+    app.add_option("--assemblages", options.assemblages,
+                   "one row per group: counts, statistics of Th, salinity, density, homogenization "
+                   "and trapping pressure, and the Th consistency flag")
+        ->type_name("ASSEMBLAGES.csv")
+        ->needs(group);
+    app.add_option("--max-th-range", options.maxThRange,
+                   "widest range of Th (°C) within which an assemblage counts as consistent "
+                   "(default 15)")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("DEGREES");
+    app.add_option("--threads", options.threads,
+                   "worker threads, 1 to " + std::to_string(mostThreads) +
+                       " (default: the machine's cores)")
+        ->check(CLI::Range(1u, mostThreads))
         ->type_name("N");
+    app.add_option("--digits", options.format.digits,
+                   "significant digits of the computed numbers, 1 to 17 (default: every digit; "
+                   "isochores: 6)")
+        ->check(CLI::Range(1, 17))
+        ->type_name("N");
+    bool excel = false;
+    app.add_flag("--excel", excel,
+                 "tables for a European spreadsheet: semicolons, decimal commas, UTF-8 mark");
     app.footer(
-        "Exit status: 0 when every row is ok, 1 when a row is refused or cannot be read,\n"
-        "2 when a file cannot be read or written (or the arguments are wrong).\n"
+        columnList() +
+        "\nExit status: 0 when every row is ok, 1 when a row is refused or cannot be read,\n"
+        "2 when a file cannot be read or written, when two paths name one file, or when the\n"
+        "arguments are wrong; an output file is replaced only when the whole run succeeds.\n"
         "See man brinovex_batch for the columns of every table.");
 
     try {
@@ -49,5 +118,21 @@ int main(int argc, char** argv) {
         const int status = app.exit(e);
         return status == 0 ? 0 : BatchProgram::fileProblem;
     }
-    return BatchProgram::run(options, std::cout, std::cerr);
+    for (const auto& [range, low, high, name] :
+         {std::tuple{&tRange, &plot.tLow, &plot.tHigh, "--t-range"},
+          std::tuple{&pRange, &plot.pLow, &plot.pHigh, "--p-range"}}) {
+        if (range->empty()) continue;
+        if (!((*range)[0] < (*range)[1])) {
+            std::cerr << "brinovex_batch: " << name << ": LOW must be below HIGH\n";
+            return BatchProgram::fileProblem;
+        }
+        *low = (*range)[0];
+        *high = (*range)[1];
+    }
+    if (excel) {
+        options.format.separator = ';';
+        options.format.decimalComma = true;
+    }
+    options.progress = isatty(STDERR_FILENO) != 0;
+    return BatchProgram::run(options, std::cin, std::cout, std::cerr);
 }

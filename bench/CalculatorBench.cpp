@@ -1,5 +1,8 @@
 // A whole two-phase inclusion, in-process: 10 wt.% typed in, homogenization into the
-// liquid at 200 °C, saved with its isochore (about 300 rows) to a temporary file.
+// liquid at 200 °C, saved with its isochore (about 300 rows) to a temporary file. Count
+// instructions with callgrind, which with --benchmark_min_time=0 sees one run between the toggles:
+//   valgrind --tool=callgrind --toggle-collect='brinovex::Dialogue::run*'
+//   build/brinovex_bench --benchmark_filter=BM_TwoPhaseRunWithSave --benchmark_min_time=0
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -59,7 +59,7 @@ void WaterUpdate(benchmark::State& state, double t, double p) {
         tNow = shifted ? t + 0.001 : t;
         shifted = !shifted;
         water.Update();
-        benchmark::DoNotOptimize(water.dvdp);
+        benchmark::DoNotOptimize(water.dvdp());
     }
 }
 BENCHMARK_CAPTURE(WaterUpdate, subcritical, 150.0, 100.0)->Unit(benchmark::kMicrosecond);

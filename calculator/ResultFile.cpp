@@ -27,8 +27,10 @@ bool ResultFile::write(std::ostream& file, InclusionModels& models, const Inclus
          << "Density                             : " << result.rho * 0.001 << " g/ccm\n"
          << "\nIsochore data :\n"
          << "T [C]\tP[bar]\n";
+    // Rows go through the stream's buffer; a write that fails, here or when the file is closed,
+    // still reports the save as failed.
     ending = Isochore::trace(models, result, [&file](double t, double p) {
-        file << t << "\t" << p << std::endl;
+        file << t << '\t' << p << '\n';
         return bool(file);
     });
     return bool(file);

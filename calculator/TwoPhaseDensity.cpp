@@ -42,12 +42,12 @@ TwoPhaseDensity::Result TwoPhaseDensity::toVapour(InclusionModels& models,
         result.outcome = Outcome::belowCriticalTemperature;
         models.water.Update();
         result.belowCritical.waterPressure = PsatWater::pressure(models.water);
-        result.belowCritical.vapourDensity = models.water.satVapT->d;
+        result.belowCritical.vapourDensity = models.water.satVapT()->d;
         models.vlh.Update();
         models.P = models.vlh.p;
         result.belowCritical.vlhPressure = models.P;
         models.water.Update();
-        result.belowCritical.waterDensity = models.water.base->d;
+        result.belowCritical.waterDensity = models.water.base()->d;
         return result;
     }
     if (models.X >= xc) {

@@ -1,10 +1,11 @@
 # What an installation holds: the commands in bin, a manual page for each in section 1, and
-# the README among the documentation. tools/install and tools/uninstall (make install and
+# the README among the documentation, and the Python package brinovex where it is built
+# (its rule is in python/CMakeLists.txt). tools/install and tools/uninstall (make install and
 # make uninstall) drive these rules into any prefix; make deb packs the same layout under
 # /usr as a Debian package.
 include(GNUInstallDirs)
 
-set(brinovex_commands brinovex_inclusion brinovex_props)
+set(brinovex_commands brinovex_inclusion brinovex_props brinovex)
 if(TARGET brinovex_batch)
   list(APPEND brinovex_commands brinovex_batch)
 endif()
@@ -15,6 +16,7 @@ foreach(command IN LISTS brinovex_commands)
   install(FILES ${PROJECT_BINARY_DIR}/man/${command}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES doc/vein3.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 set(BRINOVEX_MAINTAINER "brinovex maintainers <brinovex@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
@@ -29,8 +31,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "homogenization) brinovex derives its salinity, bulk density,\n"
     "homogenization pressure and isochore: one inclusion at a time in a\n"
     "console dialogue (brinovex_inclusion), whole tables of inclusions with a\n"
-    "pressure-temperature plot (brinovex_batch), and single evaluations of\n"
-    "its water and H2O-NaCl models (brinovex_props).")
+    "pressure-temperature plot (brinovex_batch), quick numbers of brines,\n"
+    "water, phase boundaries and single inclusions in the units of the bench\n"
+    "(brinovex), and single evaluations of its water and H2O-NaCl models\n"
+    "(brinovex_props).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -40,6 +44,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(TARGET brinovex_batch)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS plplot-driver-cairo)
+endif()
+# import brinovex needs numpy, and brinovex.batch pandas.
+if(TARGET _brinovex)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3-numpy, python3-pandas")
 endif()
 include(CPack)
 

@@ -54,12 +54,13 @@ MixtureVolumetrics::MixtureVolumetrics(const double* tIn, const double* pIn, con
       dvdt(nan),
       dvdp(nan),
       dvdx(nan),
-      h(nan),
-      cp(nan),
       tScaled(nan),
       pWater(nan),
       water(&tScaled, &pWater),
       vlh(&t),
+      enthalpyCurrent(true),
+      hValue(nan),
+      cpValue(nan),
       satLiqP(newProp('T', 'p', 0)),
       satVapP(newProp('T', 'p', 0)),
       sideBase(newProp('T', 'p', 0)),
@@ -82,7 +83,17 @@ void MixtureVolumetrics::Update() {
     phaseKey = phase;
 
     volumeAt(t, p, x);
+    enthalpyState();
+}
+
+double MixtureVolumetrics::h() {
     enthalpy();
+    return hValue;
+}
+
+double MixtureVolumetrics::cp() {
+    enthalpy();
+    return cpValue;
 }
 
 // v and its derivatives at (temperature, pressure, composition), on the branch that state selects.
@@ -120,10 +131,10 @@ void MixtureVolumetrics::correlationWithAnalyticDerivatives() {
         waterOnSide(phaseKey == Phase::vapour ? kVaporSide : kLiquidSide);
         return;
     }
-    v = water.mw / water.base->d;
-    dvdt = water.dvdt * scaled.dtvdt;
+    v = water.mw / water.base()->d;
+    dvdt = water.dvdt() * scaled.dtvdt;
     dvdp = correlationDvdp();
-    dvdx = water.dvdt * scaled.dtvdx;
+    dvdx = water.dvdt() * scaled.dtvdx;
 }
 
 // Below the critical temperature of water, the water model's state at (Tv, P) is not the fluid
@@ -132,10 +143,10 @@ void MixtureVolumetrics::correlationWithAnalyticDerivatives() {
 // ice, which holds no fluid but the supercooled liquid.
 bool MixtureVolumetrics::wantsOtherSide() const {
     if (!(tScaled + water.tk0 < waterCriticalTemperatureK)) return false;
-    const bool refused = water.base->error != 0;
+    const bool refused = water.base()->error != 0;
     switch (phaseKey) {
         case Phase::liquid:
-            return refused || water.base->d < waterCriticalDensity;
+            return refused || water.base()->d < waterCriticalDensity;
         case Phase::vapour:
             return refused;
         case Phase::asWaterIs:
@@ -156,15 +167,15 @@ void MixtureVolumetrics::waterOnSide(int side) {
         // Within a hair of the critical point the metastable branch ends at its spinodal just
         // beside the curve: the saturated phase at Tv stands for the state, with the water
         // model's own derivatives there.
-        const Prop* saturated = side == kLiquidSide ? water.satLiqT : water.satVapT;
+        const Prop* saturated = side == kLiquidSide ? water.satLiqT() : water.satVapT();
         if (saturated->error) {
             v = dvdt = dvdp = dvdx = nan;
             return;
         }
         v = water.mw / saturated->d;
-        dvdt = water.dvdt * scaled.dtvdt;
+        dvdt = water.dvdt() * scaled.dtvdt;
         dvdp = correlationDvdp();
-        dvdx = water.dvdt * scaled.dtvdx;
+        dvdx = water.dvdt() * scaled.dtvdx;
         return;
     }
     const double vw = water.mw / sideBase->d;
@@ -185,7 +196,7 @@ void MixtureVolumetrics::waterAt(double temperature, double pressure) {
 // The water model refreshes its saturation records at its pressure only on its subcritical branch;
 // above the critical temperature they would belong to some earlier pressure.
 const Prop* MixtureVolumetrics::saturatedLiquidAtPWater() {
-    if (tScaled + water.tk0 < waterCriticalTemperatureK) return water.satLiqP;
+    if (tScaled + water.tk0 < waterCriticalTemperatureK) return water.satLiqP();
     saturationAtP(pWater * barToPa, satLiqP, satVapP);
     return satLiqP;
 }
@@ -195,13 +206,13 @@ double MixtureVolumetrics::correlationVolume(double temperature, double pressure
                                              double composition) {
     scaled.Volume(temperature, pressure, composition);
     waterAt(scaled.tv, pressure);
-    return water.mw / water.base->d;
+    return water.mw / water.base()->d;
 }
 
 // Pressure slope of the correlation volume, cm3/(mol bar): through Tv and directly, with water's
 // dV/dP per pascal.
 double MixtureVolumetrics::correlationDvdp() const {
-    return water.dvdt * scaled.dtvdp + water.dvdp * barToPa;
+    return water.dvdt() * scaled.dtvdp + water.dvdp() * barToPa;
 }
 
 // Below the pressure maximum of the three-phase curve a hot brine would map onto low-density water;
@@ -252,12 +263,21 @@ void MixtureVolumetrics::forwardDifferences(VolumeFunction volume) {
     dvdx = (v - (this->*volume)(t, p, x - stepX)) / stepX;
 }
 
-// Enthalpy of water at (Th, P); dTh/dT = q2 turns water's heat capacity into the brine's.
-void MixtureVolumetrics::enthalpy() {
+// The brine's enthalpy is that of water at (Th, P). Updating water there only names the state; it
+// is solved when h or cp is read. Naming it keeps water's sequence of states what it always was,
+// so that wherever water cannot solve a later state, the record it keeps is the same.
+void MixtureVolumetrics::enthalpyState() {
     scaled.Enthalpy(t, p, x);
     waterAt(scaled.th, p);
-    h = water.base->h;
-    cp = scaled.q2 * water.base->cp;
+    enthalpyCurrent = false;
+}
+
+// dTh/dT = q2 turns water's heat capacity into the brine's.
+void MixtureVolumetrics::enthalpy() {
+    if (enthalpyCurrent) return;
+    hValue = water.base()->h;
+    cpValue = scaled.q2 * water.base()->cp;
+    enthalpyCurrent = true;
 }
 
 }  // namespace brinovex

@@ -31,13 +31,19 @@ class MixtureVolumetrics {
 
     void Update();
 
+    // Specific enthalpy and heat capacity at the state of the last update. They cost a second
+    // solution of water's equation of state, at the enthalpy-scaled temperature, which runs when
+    // one of them is first read after an update; the volume step never needs it.
+    double h();   // J/kg, on the water library's scale
+    double cp();  // J/(kg K), isobaric
+
     const double* const tIn;  // °C, the owner's temperature
     const double* const pIn;  // bar, the owner's pressure
     const double* const xIn;  // mole fraction NaCl, the owner's composition
 
-    double t;  // °C, temperature of the last update
-    double p;  // bar, pressure of the last update
-    double x;  // mole fraction NaCl, composition of the last update
+    double t;        // °C, temperature of the last update
+    double p;        // bar, pressure of the last update
+    double x;        // mole fraction NaCl, composition of the last update
     Phase phaseKey;  // phase asked for at the last update
 
     Phase phase = Phase::asWaterIs;  // set by a caller that knows which fluid it asks for
@@ -46,8 +52,6 @@ class MixtureVolumetrics {
     double dvdt;     // cm3/(mol K), at constant P and X
     double dvdp;     // cm3/(mol bar), at constant T and X
     double dvdx;     // cm3/mol per unit mole fraction, at constant T and P
-    double h;        // J/kg, specific enthalpy on the water library's scale
-    double cp;       // J/(kg K), isobaric heat capacity
     double tScaled;  // °C, temperature handed to water (Th after an update)
     double pWater;   // bar, pressure handed to water
 
@@ -69,7 +73,12 @@ class MixtureVolumetrics {
     double logarithmicExtrapolation(double temperature, double pressure, double composition);
     double cubicExtrapolation(double temperature, double pressure, double composition);
     void forwardDifferences(VolumeFunction volume);
+    void enthalpyState();
     void enthalpy();
+
+    bool enthalpyCurrent;  // h and cp belong to the last update
+    double hValue;         // J/kg
+    double cpValue;        // J/(kg K)
 
     // Saturated liquid and vapour of water at pWater, for the states at which the water model
     // leaves its own saturation records untouched (Tv at or above the critical point).

@@ -35,7 +35,7 @@ double PsatWater::pressure(const Water& water) {
         const double dt = t - tBridge;
         return pBridge + slopeBridge * dt + bridgeExcess() * (dt * dt) / std::pow(widthBridge, 2.0);
     }
-    return water.satLiqT->p * barPerPa;
+    return water.satLiqT()->p * barPerPa;
 }
 
 double PsatWater::slope(const Water& water) {
@@ -45,7 +45,7 @@ double PsatWater::slope(const Water& water) {
         return slopeBridge + 2.0 * bridgeExcess() * dt / std::pow(widthBridge, 2.0);
     }
     // Backward difference over the water model's temperature step (0.01 K).
-    return (water.satLiqT->p - water.satLiqTMinus->p) / water.tStep * barPerPa;
+    return (water.satLiqT()->p - water.satLiqTMinus()->p) / water.tStep * barPerPa;
 }
 
 }  // namespace brinovex

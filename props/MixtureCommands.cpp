@@ -17,8 +17,8 @@ void runMixture(const std::vector<double>& values, PropsOutput& out) {
     out.print("dvdt", mixture.dvdt);
     out.print("dvdp", mixture.dvdp);
     out.print("dvdx", mixture.dvdx);
-    out.print("h", mixture.h);
-    out.print("cp", mixture.cp);
+    out.print("h", mixture.h());
+    out.print("cp", mixture.cp());
     // Mass density in kg/m3 from the molar volume in cm3/mol.
     out.print("rho", 1000.0 * ((1.0 - x) * molarMassWater + x * molarMassNaCl) / mixture.v);
 }

@@ -85,22 +85,22 @@ void runWater(const std::vector<double>& values, PropsOutput& out) {
     water.Update();
     out.print("t", water.t);
     out.print("p", water.p);
-    out.print("dvdp", water.dvdp);
-    out.print("beta", water.beta);
-    out.print("dvdt", water.dvdt);
+    out.print("dvdp", water.dvdp());
+    out.print("beta", water.beta());
+    out.print("dvdt", water.dvdt());
     const std::pair<const char*, const Prop*> records[] = {
-        {"base", water.base},
-        {"pPlus", water.pPlus},
-        {"tPlus", water.tPlus},
-        {"tMinus", water.tMinus},
-        {"satLiqT", water.satLiqT},
-        {"satVapT", water.satVapT},
-        {"satLiqTPlus", water.satLiqTPlus},
-        {"satVapTPlus", water.satVapTPlus},
-        {"satLiqTMinus", water.satLiqTMinus},
-        {"satVapTMinus", water.satVapTMinus},
-        {"satLiqP", water.satLiqP},
-        {"satVapP", water.satVapP},
+        {"base", water.base()},
+        {"pPlus", water.pPlus()},
+        {"tPlus", water.tPlus()},
+        {"tMinus", water.tMinus()},
+        {"satLiqT", water.satLiqT()},
+        {"satVapT", water.satVapT()},
+        {"satLiqTPlus", water.satLiqTPlus()},
+        {"satVapTPlus", water.satVapTPlus()},
+        {"satLiqTMinus", water.satLiqTMinus()},
+        {"satVapTMinus", water.satVapTMinus()},
+        {"satLiqP", water.satLiqP()},
+        {"satVapP", water.satVapP()},
     };
     for (const auto& [name, record] : records) {
         const std::string prefix = std::string(name) + ".";

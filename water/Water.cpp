@@ -1,15 +1,12 @@
 #include "water/Water.h"
 
-#include <initializer_list>
 #include <limits>
-
-#include "water/Saturation.h"
-#include "water/StateFromTd.h"
-#include "water/StateFromTp.h"
 
 namespace brinovex {
 
 namespace {
+
+using Operation = DeferredStates::Operation;
 
 constexpr double kCriticalTemperatureK = 647.126;
 constexpr double kCriticalTemperatureC = 373.976;  // 647.126 K
@@ -18,110 +15,130 @@ constexpr double kCriticalTemperatureC = 373.976;  // 647.126 K
 constexpr double kCriticalDensity = 321.89;  // kg/m3
 constexpr double kPaPerBar = 1e5;
 
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
 }  // namespace
 
 // The cache keys start as NaN, which compares equal to nothing, so that the first update
 // computes whatever the watched values are; the outputs are NaN until then.
 Water::Water(const double* tIn, const double* pIn)
-    : t(std::numeric_limits<double>::quiet_NaN()),
-      p(std::numeric_limits<double>::quiet_NaN()),
+    : tIn(tIn),
+      pIn(pIn),
+      t(nan),
+      p(nan),
       rho0(500.0),
       eps(1e-8),
       tk0(273.15),
       mw(18015.0),
-      dvdp(std::numeric_limits<double>::quiet_NaN()),
-      beta(std::numeric_limits<double>::quiet_NaN()),
       pStep(0.01),
       tStep(0.01),
-      dvdt(std::numeric_limits<double>::quiet_NaN()),
-      tIn(tIn),
-      pIn(pIn),
-      base(newProp('T', 'p', 1)),
-      pPlus(newProp('T', 'p', 1)),
-      tPlus(newProp('T', 'p', 1)),
-      tMinus(newProp('T', 'p', 1)),
-      satLiqT(newProp('T', 'p', 1)),
-      satVapT(newProp('T', 'p', 1)),
-      satLiqTPlus(newProp('T', 'p', 0)),
-      satVapTPlus(newProp('T', 'p', 0)),
-      satLiqTMinus(newProp('T', 'p', 0)),
-      satVapTMinus(newProp('T', 'p', 0)),
-      satLiqP(newProp('T', 'p', 1)),
-      satVapP(newProp('T', 'p', 1)) {}
+      tK(nan),
+      pPa(nan),
+      derivativesCurrent(true),
+      dvdp_(nan),
+      beta_(nan),
+      dvdt_(nan),
+      base_(1, false),
+      pPlus_(1, false),
+      tPlus_(1, false),
+      tMinus_(1, false),
+      satT_(1, true),
+      satTPlus_(0, true),
+      satTMinus_(0, true),
+      satP_(1, true) {}
 
-Water::~Water() {
-    for (Prop* record : {base, pPlus, tPlus, tMinus, satLiqT, satVapT, satLiqTPlus, satVapTPlus,
-                         satLiqTMinus, satVapTMinus, satLiqP, satVapP}) {
-        deleteProp(record);
-    }
-}
-
+// Asks for every state the update needs; each is solved when it is read.
 void Water::Update() {
     if (*tIn == t && *pIn == p) return;
+    t = *tIn;
+    p = *pIn;
+    tK = t + 273.15;
+    pPa = p * kPaPerBar;
+    derivativesCurrent = false;
 
-    const double TK = *tIn + 273.15;
-    const double PPa = *pIn * kPaPerBar;
-    const double pStepPa = pStep * kPaPerBar;
-    stateFromTp(TK, PPa, rho0, eps, base);
-    stateFromTp(TK, PPa + pStepPa, rho0, eps, pPlus);
-    stateFromTp(TK + tStep, PPa, rho0, eps, tPlus);
-    stateFromTp(TK - tStep, PPa, rho0, eps, tMinus);
+    base_.ask(Operation::stateFromTp, tK, pPa, rho0, eps);
+    pPlus_.ask(Operation::stateFromTp, tK, pPa + pStep * kPaPerBar, rho0, eps);
+    tPlus_.ask(Operation::stateFromTp, tK + tStep, pPa, rho0, eps);
+    tMinus_.ask(Operation::stateFromTp, tK - tStep, pPa, rho0, eps);
 
-    if (TK >= kCriticalTemperatureK) {
-        forwardDifferences();
-        t = *tIn;
-        p = *pIn;
-        if (TK - tStep < kCriticalTemperatureK) {
-            saturationAtT(TK - tStep, satLiqTMinus, satVapTMinus);
+    if (tK >= kCriticalTemperatureK) {
+        // No saturation at t or at p: those records keep what they held.
+        if (tK - tStep < kCriticalTemperatureK) {
+            satTMinus_.ask(Operation::saturationAtT, tK - tStep);
         } else {
-            stateFromTd(TK - tStep, kCriticalDensity, satLiqTMinus);
-            stateFromTd(TK - tStep, kCriticalDensity, satVapTMinus);
+            satTMinus_.ask(Operation::stateFromTdBoth, tK - tStep, kCriticalDensity);
         }
         return;
     }
+    satP_.ask(Operation::saturationAtP, pPa);
+    satT_.ask(Operation::saturationAtT, tK);
+    satTMinus_.ask(Operation::saturationAtT, tK - tStep);
+    if (t + tStep < kCriticalTemperatureC) {
+        satTPlus_.ask(Operation::saturationAtT, tK + tStep);
+    } else {
+        satTPlus_.ask(Operation::stateFromTdBoth, tK + tStep, kCriticalDensity);
+    }
+}
 
-    saturationAtP(PPa, satLiqP, satVapP);
-    saturationAtT(TK, satLiqT, satVapT);
-    if (satVapT->p == PPa || satLiqT->p == PPa) {
-        // On the saturation curve: the saturated liquid stands for the state at (t, p),
-        // pressure difference upward into the liquid, temperature difference downward.
-        dvdp = (molarVolume(pPlus) - molarVolume(satLiqT)) / (pPlus->p - PPa);
-        beta = -dvdp / molarVolume(satLiqT);
-        dvdt = (molarVolume(satLiqT) - molarVolume(tMinus)) / tStep;
-    } else if (PPa < satVapT->p && satVapT->p <= PPa + pStepPa) {
-        // Vapour less than one pressure step below the curve: secant to the saturated
-        // vapour, so the difference does not reach across the curve into the liquid.
-        dvdp = (molarVolume(satVapT) - molarVolume(base)) / (satVapT->p - PPa);
-        beta = -dvdp / molarVolume(base);
-        dvdt = (molarVolume(tPlus) - molarVolume(base)) / tStep;
-    } else if (satLiqT->p < PPa && PPa - pStepPa <= satLiqT->p) {
-        // Liquid less than one pressure step above the curve: secant to the saturated
-        // liquid; the temperature difference goes downward, away from the curve.
-        dvdp = (molarVolume(base) - molarVolume(satLiqT)) / (PPa - satLiqT->p);
-        beta = -dvdp / molarVolume(base);
-        dvdt = (molarVolume(base) - molarVolume(tMinus)) / tStep;
-    } else {
-        forwardDifferences();
-    }
-    t = *tIn;
-    p = *pIn;
-    saturationAtT(TK - tStep, satLiqTMinus, satVapTMinus);
-    if (*tIn + tStep < kCriticalTemperatureC) {
-        saturationAtT(TK + tStep, satLiqTPlus, satVapTPlus);
-    } else {
-        stateFromTd(TK + tStep, kCriticalDensity, satLiqTPlus);
-        stateFromTd(TK + tStep, kCriticalDensity, satVapTPlus);
-    }
+double Water::dvdp() const {
+    differences();
+    return dvdp_;
+}
+
+double Water::beta() const {
+    differences();
+    return beta_;
+}
+
+double Water::dvdt() const {
+    differences();
+    return dvdt_;
 }
 
 double Water::molarVolume(const Prop* record) const {
     return mw / record->d;
 }
 
-void Water::forwardDifferences() {
-    dvdp = (molarVolume(pPlus) - molarVolume(base)) / pStep / kPaPerBar;
-    beta = -dvdp / molarVolume(base);
-    dvdt = (molarVolume(tPlus) - molarVolume(base)) / tStep;
+// The finite differences of the last update: forward in both variables, except on and within
+// one pressure step of the saturation curve, where they must not reach across it.
+void Water::differences() const {
+    if (derivativesCurrent) return;
+    derivativesCurrent = true;
+    if (tK >= kCriticalTemperatureK) {
+        forwardDifferences();
+        return;
+    }
+    const double pStepPa = pStep * kPaPerBar;
+    const Prop* liquid = satLiqT();
+    const Prop* vapour = satVapT();
+    if (vapour->p == pPa || liquid->p == pPa) {
+        // On the saturation curve: the saturated liquid stands for the state at (t, p),
+        // pressure difference upward into the liquid, temperature difference downward.
+        const Prop* above = pPlus();
+        dvdp_ = (molarVolume(above) - molarVolume(liquid)) / (above->p - pPa);
+        beta_ = -dvdp_ / molarVolume(liquid);
+        dvdt_ = (molarVolume(liquid) - molarVolume(tMinus())) / tStep;
+    } else if (pPa < vapour->p && vapour->p <= pPa + pStepPa) {
+        // Vapour less than one pressure step below the curve: secant to the saturated
+        // vapour, so the difference does not reach across the curve into the liquid.
+        dvdp_ = (molarVolume(vapour) - molarVolume(base())) / (vapour->p - pPa);
+        beta_ = -dvdp_ / molarVolume(base());
+        dvdt_ = (molarVolume(tPlus()) - molarVolume(base())) / tStep;
+    } else if (liquid->p < pPa && pPa - pStepPa <= liquid->p) {
+        // Liquid less than one pressure step above the curve: secant to the saturated
+        // liquid; the temperature difference goes downward, away from the curve.
+        dvdp_ = (molarVolume(base()) - molarVolume(liquid)) / (pPa - liquid->p);
+        beta_ = -dvdp_ / molarVolume(base());
+        dvdt_ = (molarVolume(base()) - molarVolume(tMinus())) / tStep;
+    } else {
+        forwardDifferences();
+    }
+}
+
+void Water::forwardDifferences() const {
+    dvdp_ = (molarVolume(pPlus()) - molarVolume(base())) / pStep / kPaPerBar;
+    beta_ = -dvdp_ / molarVolume(base());
+    dvdt_ = (molarVolume(tPlus()) - molarVolume(base())) / tStep;
 }
 
 }  // namespace brinovex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "water/DeferredStates.h"
 #include "water/Prop.h"
 
 namespace brinovex {
@@ -7,44 +8,70 @@ namespace brinovex {
 // Pure water at the owner's temperature (degrees C) and pressure (bar): the state there,
 // its neighbours for finite differences, and the saturation states at that temperature,
 // at t +- tStep and at that pressure. Molar volume V(r) = mw / r.d in cm3/mol.
+//
+// Each record and each derivative is solved when first read after an update, and then holds
+// exactly what solving everything at every update would have left in it, failed operations
+// included: owners read few of them (the pressure search on the liquid branch reads only the
+// saturation at t and t - tStep), and each costs iterations of the equation of state.
 class Water {
   public:
     Water(const double* tIn, const double* pIn);
-    ~Water();
     Water(const Water&) = delete;
     Water& operator=(const Water&) = delete;
 
     void Update();
 
-    double t;            // C, temperature of the last update (cache key)
-    double p;            // bar, pressure of the last update (cache key)
-    double rho0;         // kg/m3, start density of the (T, p) solutions
-    double eps;          // relative pressure tolerance of the (T, p) solutions
-    double tk0;          // K, offset from degrees C to kelvin
-    double mw;           // molar volume in cm3/mol times density in kg/m3
-    double dvdp;         // cm3/(mol Pa), dV/dP at (t, p)
-    double beta;         // 1/Pa, isothermal compressibility -(1/V) dV/dP
-    double pStep;        // bar, pressure step of the finite differences
-    double tStep;        // K, temperature step of the finite differences
-    double dvdt;         // cm3/(mol K), dV/dT at (t, p)
-    const double* tIn;   // owner's temperature, C
-    const double* pIn;   // owner's pressure, bar
-    Prop* base;          // state at (t, p)
-    Prop* pPlus;         // state at (t, p + pStep)
-    Prop* tPlus;         // state at (t + tStep, p)
-    Prop* tMinus;        // state at (t - tStep, p)
-    Prop* satLiqT;       // saturated liquid at t
-    Prop* satVapT;       // saturated vapour at t
-    Prop* satLiqTPlus;   // saturated liquid at t + tStep (grade 0)
-    Prop* satVapTPlus;   // saturated vapour at t + tStep (grade 0)
-    Prop* satLiqTMinus;  // saturated liquid at t - tStep (grade 0)
-    Prop* satVapTMinus;  // saturated vapour at t - tStep (grade 0)
-    Prop* satLiqP;       // saturated liquid at p
-    Prop* satVapP;       // saturated vapour at p
+    const double* tIn;  // owner's temperature, C
+    const double* pIn;  // owner's pressure, bar
+
+    double t;  // C, temperature of the last update (cache key)
+    double p;  // bar, pressure of the last update (cache key)
+
+    double rho0;   // kg/m3, start density of the (T, p) solutions
+    double eps;    // relative pressure tolerance of the (T, p) solutions
+    double tk0;    // K, offset from degrees C to kelvin
+    double mw;     // molar volume in cm3/mol times density in kg/m3
+    double pStep;  // bar, pressure step of the finite differences
+    double tStep;  // K, temperature step of the finite differences
+
+    double dvdp() const;  // cm3/(mol Pa), dV/dP at (t, p)
+    double beta() const;  // 1/Pa, isothermal compressibility -(1/V) dV/dP
+    double dvdt() const;  // cm3/(mol K), dV/dT at (t, p)
+
+    Prop* base() const { return base_.first(); }                // state at (t, p)
+    Prop* pPlus() const { return pPlus_.first(); }              // state at (t, p + pStep)
+    Prop* tPlus() const { return tPlus_.first(); }              // state at (t + tStep, p)
+    Prop* tMinus() const { return tMinus_.first(); }            // state at (t - tStep, p)
+    Prop* satLiqT() const { return satT_.first(); }             // saturated liquid at t
+    Prop* satVapT() const { return satT_.second(); }            // saturated vapour at t
+    Prop* satLiqTPlus() const { return satTPlus_.first(); }     // saturated liquid at t + tStep
+    Prop* satVapTPlus() const { return satTPlus_.second(); }    // saturated vapour at t + tStep
+    Prop* satLiqTMinus() const { return satTMinus_.first(); }   // saturated liquid at t - tStep
+    Prop* satVapTMinus() const { return satTMinus_.second(); }  // saturated vapour at t - tStep
+    Prop* satLiqP() const { return satP_.first(); }             // saturated liquid at p
+    Prop* satVapP() const { return satP_.second(); }            // saturated vapour at p
 
   private:
     double molarVolume(const Prop* record) const;  // cm3/mol
-    void forwardDifferences();
+    void differences() const;
+    void forwardDifferences() const;
+
+    double tK;   // K, temperature of the last update
+    double pPa;  // Pa, pressure of the last update
+    // Solved when read: reading changes nothing an owner can tell from solving at every update.
+    mutable bool derivativesCurrent;
+    mutable double dvdp_;  // cm3/(mol Pa)
+    mutable double beta_;  // 1/Pa
+    mutable double dvdt_;  // cm3/(mol K)
+
+    mutable DeferredStates base_;
+    mutable DeferredStates pPlus_;
+    mutable DeferredStates tPlus_;
+    mutable DeferredStates tMinus_;
+    mutable DeferredStates satT_;       // grade 1
+    mutable DeferredStates satTPlus_;   // grade 0
+    mutable DeferredStates satTMinus_;  // grade 0
+    mutable DeferredStates satP_;       // grade 1
 };
 
 }  // namespace brinovex

@@ -1,8 +1,11 @@
 #include "web/WebCalculator.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "api/Inclusion.h"
+#include "api/NumberFormat.h"
 #include "api/PhaseCurves.h"
 #include "batch/IsochoreTable.h"
 #include "batch/ResultTable.h"
@@ -11,10 +14,42 @@
 
 namespace brinovex {
 
+namespace {
+
+// The measured inputs as a table row of the batch would repeat them (InclusionTable's
+// inputColumns, then its trapping columns): the values the inclusion's type uses, the others
+// empty, and a standard deviation of zero as a field left empty.
+std::vector<std::string> inputsOf(const Measurement& m) {
+    const bool twoPhase = m.type == Measurement::Type::twoPhase;
+    const auto value = [](bool used, double v) { return used ? NumberFormat::exact(v) : ""; };
+    const auto deviation = [](bool used, double sd) {
+        return used && sd != 0.0 ? NumberFormat::exact(sd) : "";
+    };
+    std::vector<std::string> inputs = {
+        twoPhase ? "LV" : "LVH",
+        value(twoPhase && m.fromIceMelting, m.iceMelting),
+        value(twoPhase && !m.fromIceMelting, m.salinity),
+        value(true, m.homogenization),
+        twoPhase ? (m.toVapour ? "V" : "L") : "",
+        value(!twoPhase, m.haliteDissolution),
+        deviation(twoPhase && m.fromIceMelting, m.iceMeltingSd),
+        deviation(!twoPhase, m.haliteDissolutionSd),
+        deviation(true, m.homogenizationSd),
+    };
+    inputs.resize(InclusionTable::inputCount + InclusionTable::trappingCount);
+    return inputs;
+}
+
+}  // namespace
+
 std::string WebCalculator::inclusion(const std::string& id, const Measurement& m,
                                      double trappingTemperature) {
     InclusionTable table;
-    table.rows.push_back({id, {}, m, ""});
+    InclusionTable::Row row;
+    row.id = id;
+    row.measurement = m;
+    row.inputs = inputsOf(m);
+    table.rows.push_back(row);
     const std::vector<RowResult> results{RowComputation::compute(table.rows.front(), true)};
     const RowResult& result = results.front();
 

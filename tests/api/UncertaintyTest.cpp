@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "api/Inclusion.h"
 #include "api/InclusionCalculation.h"
 #include "api/Uncertainty.h"
 
@@ -134,6 +135,78 @@ TEST(Uncertainty, ANeighbourWithoutAResultLeavesTheSpreadOut) {
         EXPECT_FALSE(s.propagated) << c.why;
         EXPECT_EQ(s.failedInput, c.failedInput) << c.why;
     }
+}
+
+// The trapping pressure at a given temperature moves with the isochore (th here) and along
+// it (trap_t); the trapping temperature at a given pressure likewise. Each share is σ times
+// the slope, the slope taken here over a hundredth of a degree or bar.
+TEST(Uncertainty, TrappingConditionsMoveWithTheIsochoreAndAlongIt) {
+    Measurement m = liquid(10.0, 200.0, 0.0);
+    m.trappingTemperature = 300.0;
+    m.trappingPressure = 1500.0;
+    const auto trapping = [](const Measurement& at) {
+        Inclusion inclusion;
+        inclusion.compute(at);
+        return std::pair{inclusion.pressureAt(at.trappingTemperature).value,
+                         inclusion.temperatureAt(at.trappingPressure).value};
+    };
+    const double step = 0.01;
+    const auto slope = [&](double Measurement::*input) {
+        Measurement up = m;
+        Measurement down = m;
+        up.*input += step;
+        down.*input -= step;
+        const auto [pUp, tUp] = trapping(up);
+        const auto [pDown, tDown] = trapping(down);
+        return std::pair{std::fabs(pUp - pDown) / (2 * step), std::fabs(tUp - tDown) / (2 * step)};
+    };
+    const auto [dPdTh, dTdTh] = slope(&Measurement::homogenization);
+    const auto [dPdT, unused1] = slope(&Measurement::trappingTemperature);
+    const auto [unused2, dTdP] = slope(&Measurement::trappingPressure);
+
+    Measurement withTh = m;
+    withTh.homogenizationSd = 1.0;
+    const Uncertainty::Spread th = spreadOf(withTh);
+    EXPECT_NEAR(th.trappingPressure.sd, dPdTh, 0.01 * dPdTh);
+    EXPECT_NEAR(th.trappingTemperature.sd, dTdTh, 0.01 * dTdTh);
+
+    Measurement withEstimates = m;
+    withEstimates.trappingTemperatureSd = 10.0;
+    withEstimates.trappingPressureSd = 100.0;
+    const Uncertainty::Spread estimates = spreadOf(withEstimates);
+    EXPECT_FALSE(estimates.propagated) << "the measurement itself has no deviation";
+    EXPECT_NEAR(estimates.trappingPressure.sd, 10.0 * dPdT, 0.01 * 10.0 * dPdT);
+    EXPECT_NEAR(estimates.trappingTemperature.sd, 100.0 * dTdP, 0.01 * 100.0 * dTdP);
+
+    Measurement all = withEstimates;
+    all.homogenizationSd = 1.0;
+    const Uncertainty::Spread both = spreadOf(all);
+    EXPECT_NEAR(both.trappingPressure.sd,
+                std::hypot(th.trappingPressure.sd, estimates.trappingPressure.sd), 1e-9);
+    EXPECT_NEAR(both.trappingTemperature.sd,
+                std::hypot(th.trappingTemperature.sd, estimates.trappingTemperature.sd), 1e-9);
+    EXPECT_NEAR(both.pressure, th.pressure, 1e-12) << "the estimates do not move the rest";
+}
+
+TEST(Uncertainty, ATrappingNeighbourBelowHomogenizationLeavesItsShareOut) {
+    Measurement m = liquid(10.0, 200.0, 0.0);
+    m.trappingTemperature = 205.0;
+    m.trappingTemperatureSd = 10.0;  // 195 °C lies below homogenization
+    Uncertainty::Spread s = spreadOf(m);
+    EXPECT_TRUE(std::isnan(s.trappingPressure.sd));
+    EXPECT_EQ(s.trappingPressure.failedInput, "trap_t");
+
+    m.trappingTemperatureSd = 0.0;
+    m.homogenizationSd = 10.0;  // 210 °C homogenizes above the trapping temperature
+    s = spreadOf(m);
+    EXPECT_TRUE(s.propagated);
+    EXPECT_TRUE(std::isnan(s.trappingPressure.sd));
+    EXPECT_EQ(s.trappingPressure.failedInput, "th");
+
+    m.trappingTemperature = 150.0;  // no trapping condition at all: no share, no complaint
+    s = spreadOf(m);
+    EXPECT_TRUE(std::isnan(s.trappingPressure.sd));
+    EXPECT_EQ(s.trappingPressure.failedInput, "");
 }
 
 }  // namespace

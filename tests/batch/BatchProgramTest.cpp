@@ -4,12 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
+#include "batch/InclusionReader.h"
 #include "tests/batch/WholeFile.h"
 
 namespace brinovex {
@@ -51,10 +55,16 @@ class BatchProgram : public ::testing::Test {
         return dir_ / name;
     }
 
-    Run run(const std::string& arguments) {
+    // `limits`: shell commands before the program, such as a ulimit.
+    Run run(const std::string& arguments, const std::string& limits = "true") {
+        return shell(limits + " && " + BRINOVEX_BATCH_PATH + " " + arguments);
+    }
+
+    // A shell command in the test's directory.
+    Run shell(const std::string& commandLine) {
         const fs::path err = dir_ / "stderr.txt";
-        const std::string command = "cd " + dir_.string() + " && " + BRINOVEX_BATCH_PATH + " " +
-                                    arguments + " 2>" + err.string();
+        const std::string command =
+            "cd " + dir_.string() + " && " + commandLine + " 2>" + err.string();
         Run run{"", "", -1};
         FILE* pipe = popen(command.c_str(), "r");
         char buffer[4096];
@@ -66,8 +76,40 @@ class BatchProgram : public ::testing::Test {
         return run;
     }
 
+    // Names in the directory that no test wrote: temporary files left behind.
+    std::vector<std::string> strayFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(".")) names.push_back(name);
+        }
+        return names;
+    }
+
+    // The program started in the background, as `exec` makes it the shell's own process.
+    pid_t start(const std::string& arguments) {
+        const std::string command = "cd " + dir_.string() + " && exec " + BRINOVEX_BATCH_PATH +
+                                    " " + arguments + " >/dev/null 2>/dev/null";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid;
+    }
+
     fs::path dir_;
 };
+
+// Rows enough for a run of several seconds with isochores.
+std::string longTable(int rows = 3000) {
+    std::string table = "id,type,salinity,th,mode\n";
+    for (int i = 0; i < rows; ++i) {
+        table += "I" + std::to_string(i) + ",LV," + std::to_string(1 + i % 24) + "," +
+                 std::to_string(120 + i % 230) + ",L\n";
+    }
+    return table;
+}
 
 TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
     write("ok.csv", allOk);
@@ -92,7 +134,11 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
         {"ok.csv -o nowhere/results.csv", 2},
         {"ok.csv --isochores nowhere/isochores.csv", 2},
         {"ok.csv --plot nowhere/plot.png", 2},
-        {"ok.csv --plot plot.pdf", 2},
+        {"ok.csv --plot plot.jpg", 2},
+        {"ok.csv --plot p.png --t-range 500,100", 2},
+        {"ok.csv --assemblages a.csv", 2},
+        {"ok.csv --group fia --assemblages a.csv", 2},
+        {"ok.csv --group id --assemblages a.csv", 0},
         {"ok.csv --threads 0", 2},
         {"ok.csv --threads two", 2},
         {"", 2},
@@ -101,7 +147,9 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
     for (const auto& c : cases) {
         const Run r = run(c.arguments);
         EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
-        EXPECT_EQ(r.err.empty(), c.status != 2) << c.arguments << "\n" << r.err;
+        // A run that ends says so in one summary line; a failed one says why instead.
+        EXPECT_EQ(r.err.find(" read, ") != std::string::npos, c.status != 2)
+            << c.arguments << "\n" << r.err;
     }
 }
 
@@ -118,8 +166,17 @@ TEST_F(BatchProgram, NamesTheFileItCannotUse) {
 TEST_F(BatchProgram, HelpAndVersion) {
     const Run help = run("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option : {"INPUT.csv", "-o", "--isochores", "--plot", "--threads"}) {
+    for (const char* option :
+         {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel",
+          "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    for (const InclusionReader::Column& column : InclusionReader::columns()) {
+        EXPECT_NE(help.out.find("  " + std::string(column.name)), std::string::npos)
+            << column.name;
+        for (const char* alias : column.aliases) {
+            EXPECT_NE(help.out.find(std::string(" ") + alias), std::string::npos) << alias;
+        }
     }
     const Run version = run("--version");
     EXPECT_EQ(version.status, 0);
@@ -132,10 +189,18 @@ TEST_F(BatchProgram, KeepsEveryRowInOrderWithItsOtherColumns) {
     std::istringstream lines(r.out);
     std::string line;
     std::getline(lines, line);
-    EXPECT_EQ(line.rfind("id,sample,salinity_wt,x_nacl,th_c,ph_bar,density_gcm3,", 0), 0u);
+    EXPECT_EQ(line.rfind("id,sample,type,tm_ice,salinity,th,mode,tm_halite,tm_ice_sd,"
+                         "tm_halite_sd,th_sd,salinity_wt,x_nacl,th_c,ph_bar,density_gcm3,",
+                         0),
+              0u);
     EXPECT_TRUE(line.ends_with(",salinity_wt_sd,density_gcm3_sd,ph_bar_sd,warnings,status"));
-    const char* const starts[] = {"L1,\"qz-3, core\",", "V1,qz-3,", "H1,\"say \"\"hi\"\"\",",
-                                  "H2,qz-4,",           "R1,qz-4,", "E1,qz-4,"};
+    // Each row repeats what it was computed from.
+    const char* const starts[] = {"L1,\"qz-3, core\",LV,-3.5,,150.5,L,,,,0.5,",
+                                  "V1,qz-3,LV,,0.5,430,V,,,,,",
+                                  "H1,\"say \"\"hi\"\"\",LVH,,,400,,300,,,1,",
+                                  "H2,qz-4,LVH,,,200,,350,,,,",
+                                  "R1,qz-4,LV,-2,,350,V,,,,,",
+                                  "E1,qz-4,LV,-3,,abc,L,,,,,"};
     const char* const ends[] = {",ok", ",ok", ",ok",
                                 ",ok", "\"",  "\"error: column th: \"\"abc\"\" is not a number\""};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -175,19 +240,324 @@ TEST_F(BatchProgram, TwoWorkersWriteTheSameBytesAsOne) {
     EXPECT_GT(wholeFile(dir_ / "iso1.csv").size(), 100000u);
 }
 
-TEST_F(BatchProgram, DrawsThePlotAsPngOrSvg) {
+// Each format as what it claims to be: a PNG of the page's size, an SVG whose text is text
+// (an editor can change it), a PDF; for a whole table, for grouped rows with trapping points,
+// and for a single inclusion.
+TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
     write("every.csv", everyKind);
+    write("one.csv", "id,th,tm_ice,trap_t\nQ7,212.4,-4.2,320\n");
+    write("grouped.csv",
+          "id,fia,salinity,th,trap_t\nA1,F1,10,150,250\nA2,F1,11,155,250\nB1,F2,5,230,\n");
+    const struct {
+        const char* arguments;
+        int status;
+    } kinds[] = {
+        {"every.csv", 1},
+        {"grouped.csv --group fia --title 'Vein 3, FIA 1 and 2'", 0},
+        {"one.csv --t-range 150,450 --p-range 0,3000", 0},
+    };
     const struct {
         const char* name;
         std::string start;
-    } cases[] = {{"plot.png", "\x89PNG\r\n"}, {"plot.SVG", "<?xml"}};
-    for (const auto& c : cases) {
-        const Run r = run(std::string("every.csv -o results.csv --plot ") + c.name);
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_EQ(r.out, "");
-        EXPECT_EQ(wholeFile(dir_ / c.name).rfind(c.start, 0), 0u) << c.name;
-        EXPECT_GT(fs::file_size(dir_ / c.name), 10000u) << c.name;
+    } formats[] = {{"plot.png", "\x89PNG\r\n\x1a\n"}, {"plot.SVG", "<?xml"}, {"plot.pdf", "%PDF-"}};
+    for (const auto& kind : kinds) {
+        for (const auto& format : formats) {
+            const std::string arguments =
+                std::string(kind.arguments) + " -o results.csv --plot " + format.name;
+            const Run r = run(arguments);
+            EXPECT_EQ(r.status, kind.status) << arguments << "\n" << r.err;
+            const std::string image = wholeFile(dir_ / format.name);
+            EXPECT_EQ(image.rfind(format.start, 0), 0u) << arguments;
+            EXPECT_GT(image.size(), 10000u) << arguments;
+            EXPECT_LT(image.size(), 2000000u) << arguments;
+            if (format.name == std::string("plot.png")) {
+                // The header chunk: width and height, big-endian, 1200 x 900 pixels.
+                ASSERT_GT(image.size(), 24u);
+                EXPECT_EQ(image.substr(12, 12), std::string("IHDR\0\0\x04\xb0\0\0\x03\x84", 12))
+                    << arguments;
+            }
+            if (format.name == std::string("plot.SVG")) {
+                // "Temperature" as the SVG driver writes it, character by character.
+                EXPECT_NE(image.find("<text"), std::string::npos) << arguments;
+                EXPECT_NE(image.find("&#x54;&#x65;&#x6d;&#x70;&#x65;&#x72;&#x61;&#x74;&#x75;"),
+                          std::string::npos)
+                    << arguments;
+            }
+            if (format.name == std::string("plot.pdf")) {
+                EXPECT_NE(image.find("%%EOF"), std::string::npos) << arguments;
+            }
+        }
     }
+}
+
+// Two assemblages worked by hand. F1: Th 150, 155 and 162 °C, salinities 10, 11 and 12 wt.%:
+// mean Th 155.667, sample standard deviation sqrt((5.667^2 + 0.667^2 + 6.333^2) / 2) = 6.0277,
+// a range of 12 °C (consistent at 15 °C, not at 10 °C); salinity mean 11, standard deviation
+// 1; one refused row and one that cannot be read, in no statistic. F2: Th 200 and 230 °C, a
+// range of 30 °C. Density, homogenization and trapping pressures against the results table.
+TEST_F(BatchProgram, WritesOneRowPerAssemblage) {
+    write("fia.csv",
+          "id,fia,type,tm_ice,salinity,th,mode,trap_t\n"
+          "A1,F1,LV,,10,150,L,250\n"
+          "A2,F1,LV,,11,155,L,250\n"
+          "B1,F2,LV,,5,200,L,\n"
+          "A3,F1,LV,,12,162,L,\n"
+          "A4,F1,LV,-2,,350,V,\n"
+          "A5,F1,LV,,10,abc,L,\n"
+          "B2,F2,LV,,5,230,L,\n");
+    const Run r = run("fia.csv -o r.csv --group FIA --assemblages a.csv");
+    EXPECT_EQ(r.status, 1) << r.err;
+    // The rows of a table as name -> field, keyed by the first field.
+    const auto table = [&](const std::string& name) {
+        std::istringstream in(wholeFile(dir_ / name));
+        std::vector<std::string> names;
+        std::map<std::string, std::map<std::string, std::string>> rows;
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+            if (line.ends_with(",")) fields.push_back("");
+            if (names.empty()) {
+                names = fields;
+                continue;
+            }
+            for (std::size_t i = 0; i < names.size() && i < fields.size(); ++i) {
+                rows[fields[0]][names[i]] = fields[i];
+            }
+        }
+        return rows;
+    };
+    auto a = table("a.csv");
+    const auto results = table("r.csv");
+    const auto number = [](const std::string& text) { return std::stod(text); };
+    const auto result = [&](const char* id, const char* column) {
+        return number(results.at(id).at(column));
+    };
+    ASSERT_EQ(a.size(), 2u);
+    auto& f1 = a["F1"];
+    EXPECT_EQ(f1["n"], "3");
+    EXPECT_EQ(f1["refused"], "1");
+    EXPECT_EQ(f1["errors"], "1");
+    EXPECT_NEAR(number(f1["th_c_mean"]), 467.0 / 3, 1e-12);
+    EXPECT_NEAR(number(f1["th_c_sd"]), 6.027713773341708, 1e-12);
+    EXPECT_EQ(f1["th_c_min"], "150");
+    EXPECT_EQ(f1["th_c_max"], "162");
+    EXPECT_NEAR(number(f1["salinity_wt_mean"]), 11.0, 1e-12);
+    EXPECT_NEAR(number(f1["salinity_wt_sd"]), 1.0, 1e-12);
+    const double densities[] = {result("A1", "density_gcm3"), result("A2", "density_gcm3"),
+                                result("A3", "density_gcm3")};
+    EXPECT_NEAR(number(f1["density_gcm3_mean"]), (densities[0] + densities[1] + densities[2]) / 3,
+                1e-12);
+    EXPECT_EQ(number(f1["ph_bar_max"]), result("A3", "ph_bar"));
+    EXPECT_EQ(f1["trap_p_bar_n"], "2");
+    EXPECT_EQ(number(f1["trap_p_bar_min"]),
+              std::min(result("A1", "trap_p_bar"), result("A2", "trap_p_bar")));
+    EXPECT_EQ(number(f1["trap_p_bar_max"]),
+              std::max(result("A1", "trap_p_bar"), result("A2", "trap_p_bar")));
+    EXPECT_NEAR(number(f1["th_range_c"]), 12.0, 1e-12);
+    EXPECT_EQ(f1["th_consistent"], "yes");
+    auto& f2 = a["F2"];
+    EXPECT_EQ(f2["n"], "2");
+    EXPECT_EQ(f2["trap_p_bar_n"], "0");
+    EXPECT_EQ(f2["trap_p_bar_mean"], "");
+    EXPECT_NEAR(number(f2["th_range_c"]), 30.0, 1e-12);
+    EXPECT_EQ(f2["th_consistent"], "no");
+
+    EXPECT_EQ(run("fia.csv -o r.csv --group fia --assemblages a.csv --max-th-range 10").status, 1);
+    a = table("a.csv");
+    EXPECT_EQ(a["F1"]["th_consistent"], "no");
+    EXPECT_EQ(wholeFile(dir_ / "a.csv").rfind("fia,n,refused,errors,th_c_mean,", 0), 0u);
+
+    const Run noColumn = run("fia.csv --group sample --assemblages a.csv");
+    EXPECT_EQ(noColumn.status, 2);
+    EXPECT_NE(noColumn.err.find("has no column sample to group the rows by"), std::string::npos)
+        << noColumn.err;
+}
+
+TEST_F(BatchProgram, RefusesTwoNamesOfOneFileBeforeWritingAnything) {
+    write("ok.csv", allOk);
+    write("old.csv", "old\n");
+    fs::create_symlink("ok.csv", dir_ / "link.csv");
+    fs::create_hard_link(dir_ / "ok.csv", dir_ / "hard.csv");
+    fs::create_directories(dir_ / "sub");
+    const char* const cases[] = {
+        "ok.csv -o ok.csv",
+        "ok.csv --isochores ok.csv",
+        "ok.csv --plot ok.csv.png -o ./ok.csv",
+        "ok.csv -o link.csv",
+        "ok.csv -o hard.csv",
+        "link.csv --isochores hard.csv",
+        "ok.csv -o r.csv --isochores r.csv",
+        "ok.csv -o r.png --plot r.png",
+        "ok.csv -o sub/../r.csv --isochores r.csv",
+        "ok.csv -o old.csv --isochores ./sub/../old.csv",
+        "ok.csv --group id --assemblages old.csv -o old.csv",
+        "ok.csv --group id --assemblages ok.csv",
+    };
+    for (const char* arguments : cases) {
+        const Run r = run(arguments);
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err.find("name the same file; nothing was written"), std::string::npos)
+            << arguments << "\n" << r.err;
+        EXPECT_EQ(wholeFile(dir_ / "ok.csv"), allOk) << arguments;
+        EXPECT_EQ(wholeFile(dir_ / "old.csv"), "old\n") << arguments;
+        EXPECT_FALSE(fs::exists(dir_ / "r.csv")) << arguments;
+        EXPECT_FALSE(fs::exists(dir_ / "r.png")) << arguments;
+    }
+}
+
+TEST_F(BatchProgram, AFailedRunLeavesThePreviousFilesAsTheyWere) {
+    write("ok.csv", allOk);
+    write("old.csv", "old results\n");
+    write("iso.csv", "old isochores\n");
+    write("noid.csv", "type,th\nLV,200\n");
+    const char* const cases[] = {
+        "ok.csv -o old.csv --isochores nodir/i.csv",
+        "ok.csv -o old.csv --isochores iso.csv --plot nodir/p.png",
+        "noid.csv -o old.csv --isochores iso.csv",
+    };
+    for (const char* arguments : cases) {
+        EXPECT_EQ(run(arguments).status, 2) << arguments;
+        EXPECT_EQ(wholeFile(dir_ / "old.csv"), "old results\n") << arguments;
+        EXPECT_EQ(wholeFile(dir_ / "iso.csv"), "old isochores\n") << arguments;
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{}) << arguments;
+    }
+    // A symbolic link to the results keeps pointing at them, now new.
+    fs::create_symlink("old.csv", dir_ / "link.csv");
+    EXPECT_EQ(run("ok.csv -o link.csv").status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
+    EXPECT_EQ(wholeFile(dir_ / "old.csv").rfind("id,type,", 0), 0u);
+}
+
+TEST_F(BatchProgram, AnInterruptedRunLeavesThePreviousFilesAndNoTemporaryOnes) {
+    write("long.csv", longTable());
+    for (const int signal : {SIGINT, SIGTERM}) {
+        write("old.csv", "old results\n");
+        write("iso.csv", "old isochores\n");
+        const pid_t pid = start("long.csv -o old.csv --isochores iso.csv --threads 2");
+        // Once the run is writing its temporary files, well before it can end.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (strayFiles().size() < 2 && std::chrono::steady_clock::now() < deadline) {
+            usleep(10000);
+        }
+        usleep(300000);
+        const std::size_t temporaryFiles = strayFiles().size();
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_EQ(temporaryFiles, 2u) << "the run was not writing";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+        EXPECT_EQ(wholeFile(dir_ / "old.csv"), "old results\n") << signal;
+        EXPECT_EQ(wholeFile(dir_ / "iso.csv"), "old isochores\n") << signal;
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{}) << signal;
+    }
+    // The reader of standard output gone (head): the isochores stay as they were.
+    const Run r = run("long.csv --isochores iso.csv | head -1");
+    EXPECT_EQ(r.out.rfind("id,type,", 0), 0u);
+    EXPECT_EQ(wholeFile(dir_ / "iso.csv"), "old isochores\n");
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BatchProgram, AFailedWriteIsAnErrorWithItsReason) {
+    write("ok.csv", allOk);
+    fs::create_symlink("/dev/full", dir_ / "full.png");
+    fs::create_symlink("/dev/full", dir_ / "full.csv");
+    const struct {
+        const char* arguments;
+        const char* reason;
+    } cases[] = {
+        {"ok.csv --plot full.png", "full.png: No space left on device"},
+        {"ok.csv -o full.csv", "full.csv: No space left on device"},
+        {"ok.csv --isochores full.csv", "full.csv: No space left on device"},
+        {"ok.csv >full.csv", "standard output: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(c.arguments);
+        EXPECT_EQ(r.status, 2) << c.arguments;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.arguments << "\n" << r.err;
+    }
+    // A file-size limit of 10 blocks: the plot and the isochores are longer.
+    for (const char* arguments : {"ok.csv --plot p.png", "ok.csv --isochores i.csv"}) {
+        const Run r = run(arguments, "ulimit -f 10");
+        EXPECT_EQ(r.status, 2) << arguments;
+        EXPECT_NE(r.err.find("File too large"), std::string::npos) << arguments << "\n" << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "p.png"));
+        EXPECT_FALSE(fs::exists(dir_ / "i.csv"));
+        EXPECT_EQ(strayFiles(), std::vector<std::string>{}) << arguments;
+    }
+}
+
+TEST_F(BatchProgram, BoundsItsWorkers) {
+    write("ok.csv", allOk);
+    for (const char* threads : {"4294967295", "100000", "-1"}) {
+        const Run r = run(std::string("ok.csv --threads ") + threads);
+        EXPECT_EQ(r.status, 2) << threads;
+        EXPECT_NE(r.err.find("--threads"), std::string::npos) << r.err;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit below";
+#else
+    // Too little address space for 64 thread stacks: the rows go to the workers there are.
+    run("ok.csv --threads 1 -o r.csv");
+    const Run r = run("ok.csv --threads 64 -o r2.csv", "ulimit -v 60000");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("worker threads started (Resource temporarily unavailable)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(wholeFile(dir_ / "r2.csv"), wholeFile(dir_ / "r.csv"));
+#endif
+}
+
+TEST_F(BatchProgram, ReadsStandardInputAndSaysWhatItDid) {
+    write("ok.csv", allOk);
+    const Run fromFile = run("ok.csv -o r.csv --isochores i.csv");
+    const Run fromInput = run("- < ok.csv");
+    EXPECT_EQ(fromInput.status, 0);
+    EXPECT_EQ(fromInput.out, wholeFile(dir_ / "r.csv"));
+    EXPECT_EQ(fromFile.err,
+              "brinovex_batch: 2 rows read, 2 ok, 0 refused, 0 with errors; written: r.csv "
+              "i.csv\n");
+    write("every.csv", everyKind);
+    EXPECT_EQ(run("every.csv").err,
+              "brinovex_batch: 6 rows read, 4 ok, 1 refused, 1 with errors\n");
+}
+
+TEST_F(BatchProgram, ShowsProgressOnATerminalOnly) {
+    if (std::system("command -v script >/dev/null") != 0) GTEST_SKIP() << "no script(1)";
+    // Long enough on one worker to pass the bar's one-second delay on a fast machine.
+    write("long.csv", longTable(2000));
+    const Run onFile = run("long.csv -o r.csv --isochores i.csv --threads 1");
+    EXPECT_EQ(onFile.err.find('\r'), std::string::npos) << onFile.err;
+    // script(1) gives the program a terminal and copies what it shows.
+    const Run onTerminal = shell("script -qc '" + std::string(BRINOVEX_BATCH_PATH) +
+                                 " long.csv -o r.csv --isochores i.csv --threads 1' /dev/null");
+    EXPECT_NE(onTerminal.out.find("\r[#"), std::string::npos) << onTerminal.out;
+    EXPECT_NE(onTerminal.out.find("% "), std::string::npos);
+    EXPECT_NE(onTerminal.out.find("brinovex_batch: 2000 rows read, 2000 ok"), std::string::npos);
+}
+
+TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {
+    write("ok.csv",
+          "id,type,salinity,th,mode,status,x_nacl,note,note\nA,LV,10,200,L,x,y,1,2\n");
+    const Run plain = run("ok.csv");
+    std::istringstream lines(plain.out);
+    std::string header, row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,input_note,type,", 0), 0u) << header;
+    EXPECT_NE(row.find(",14.508194782721"), std::string::npos) << row;
+
+    const Run rounded = run("ok.csv --digits 4 --isochores i.csv");
+    EXPECT_NE(rounded.out.find(",L,,,,,10,0.03312,200,14.51,0.9441,1.4e-06,0.007276,,,"),
+              std::string::npos)
+        << rounded.out;
+    EXPECT_EQ(wholeFile(dir_ / "i.csv").rfind("id,T_C,P_bar\nA,200,14.51\nA,201,32.8\n", 0), 0u);
+
+    const Run excel = run("ok.csv --excel --digits 4");
+    EXPECT_EQ(excel.out.rfind("\xEF\xBB\xBFid;input_status;", 0), 0u) << excel.out;
+    EXPECT_NE(excel.out.find(";L;;;;;10;0,03312;200;14,51;0,9441;1,4e-06;0,007276;;;"),
+              std::string::npos)
+        << excel.out;
 }
 
 }  // namespace

@@ -46,6 +46,37 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     for (const auto& c : cases) EXPECT_EQ(parse(c.text), c.records) << c.why;
 }
 
+TEST(CsvReader, TakesTheSeparatorFromTheFirstLine) {
+    const struct {
+        const char* text;
+        Records records;
+        const char* why;
+    } cases[] = {
+        {"a;b\n1,5;2\n", {{"a", "b"}, {"1,5", "2"}}, "semicolons: the comma is a decimal sign"},
+        {"a\tb\n1,5\t 2\n", {{"a", "b"}, {"1,5", "2"}}, "tabs"},
+        {"\"x;y\",b,c\n1,2,3\n", {{"x;y", "b", "c"}, {"1", "2", "3"}}, "quoted ; not counted"},
+        {"a\n1\n", {{"a"}, {"1"}}, "one column"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.text), c.records) << c.why;
+}
+
+TEST(CsvReader, KnowsTheLineEachRecordStartsOn) {
+    std::istringstream in("a,b\n\n1,\"two\nlines\"\n3,4\n5,\"open\n6,7\n8,9\n");
+    CsvReader reader(in);
+    std::vector<std::size_t> lines;
+    CsvReader::Entry entry;
+    while (reader.next(entry)) {
+        lines.push_back(entry.line);
+        if (entry.line == 6) {
+            EXPECT_EQ(entry.unclosedQuoteLine, 6u) << "the quote opened on line 6";
+            EXPECT_EQ(entry.fields, (CsvReader::Record{"5", "open\n6,7\n8,9\n"}));
+        } else {
+            EXPECT_EQ(entry.unclosedQuoteLine, 0u) << entry.line;
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::size_t>{1, 3, 5, 6}));
+}
+
 TEST(CsvWriter, WhatItWritesReadsBackUnchanged) {
     const std::vector<std::string> fields = {
         "plain", "", "x, y", "say \"hi\"", "two\nlines", " padded ", "tab\t", "1.5e-07", "°C"};
@@ -59,6 +90,9 @@ TEST(CsvWriter, QuotesOnlyWhereAReaderWouldChangeTheField) {
     std::string text;
     CsvWriter::append(text, {"A1", "0.944", "", "x, y", "a\"b"});
     EXPECT_EQ(text, "A1,0.944,,\"x, y\",\"a\"\"b\"\n");
+    text.clear();
+    CsvWriter::append(text, {"0,944", "x; y"}, ';');
+    EXPECT_EQ(text, "0,944;\"x; y\"\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/InclusionReader.h"
 #include "batch/InclusionTable.h"
 
 namespace brinovex {
@@ -32,8 +33,10 @@ TEST(InclusionTable, RefusesATextThatIsNoTableOfInclusions) {
         {"", "holds no header row"},
         {"\n\n", "holds no header row"},
         {"type,th\nLV,200\n", "has no column id"},
-        {"id,th\nA,200\n", "has no column type"},
         {"id,type,th,salinity,th\n", "names the column th twice"},
+        {"id,Th,Th_C (°C)\n", "names the column th twice: Th and Th_C (°C)"},
+        {"sample;th\n", "has no column id"},
+        {"Inclusion;th;FI\n", "names the column id twice: Inclusion and FI"},
     };
     for (const auto& c : cases) {
         InclusionTable table;
@@ -124,6 +127,114 @@ TEST(InclusionTable, SaysWhichColumnAndValueARowCannotBeReadFor) {
         EXPECT_EQ(table.rows[0].error, c.error) << c.row;
         EXPECT_EQ(table.rows[1].error, "") << "the next row is read after " << c.row;
     }
+}
+
+// Every spelling in the list, as a header of its own, is read as its column, also in other
+// letter cases, with blanks around it and with a unit after it.
+TEST(InclusionTable, ReadsEveryListedSpellingOfAColumn) {
+    for (const InclusionReader::Column& column : InclusionReader::columns()) {
+        std::vector<std::string> spellings{column.name};
+        spellings.insert(spellings.end(), column.aliases.begin(), column.aliases.end());
+        for (const std::string& spelling : spellings) {
+            for (const std::string& header :
+                 {spelling, " " + spelling + " ", spelling + " (°C)", spelling + "[C]"}) {
+                std::string upper = header;
+                for (char& c : upper) c = static_cast<char>(std::toupper(c));
+                for (const std::string& name : {header, upper}) {
+                    const std::string id = std::string(column.name) == "id" ? "" : "id,";
+                    const InclusionTable table = readOk(id + "\"" + name + "\"\n");
+                    EXPECT_TRUE(table.passThroughNames.empty()) << name << " as " << column.name;
+                }
+            }
+        }
+    }
+}
+
+TEST(InclusionTable, ReadsTheShapesSpreadsheetsAndScriptsWrite) {
+    const struct {
+        const char* text;
+        double iceMelting, homogenization, haliteDissolution;
+        bool threePhase;
+        const char* warnings;
+        const char* why;
+    } cases[] = {
+        {"id,Th,TmIce\nA,185.5,-3.5\n", -3.5, 185.5, 0, false,
+         "mode L assumed: the table has no mode column", "a small script's table"},
+        {"ID;Th (°C);Tm(ice) [°C]\nA;185,5;-3,5\n", -3.5, 185.5, 0, false,
+         "mode L assumed: the table has no mode column", "semicolons and decimal commas"},
+        {"id\tth\ttm_ice\tmode\nA\t185,5\t-3,5\tL\n", -3.5, 185.5, 0, false, "",
+         "tabs and decimal commas"},
+        {"id,Th,Ts\nA,200,300\n", 0, 200, 300, true, "", "no type: halite data makes it LVH"},
+        {"id,type,th,mode,tm_halite\nA,l+v+h,200,,300\n", 0, 200, 300, true, "",
+         "type in other case and order"},
+        {"id,type,th,mode,tm_ice,tm_halite\nA,LV,200,L,-3,300\n", -3, 200, 300, false,
+         "tm_halite not used for an LV inclusion", "data the type does not use"},
+        {"id,type,th,mode,tm_ice,tm_halite\nA,LVH,200,V,-3,300\n", -3, 200, 300, true,
+         "tm_ice not used for an LVH inclusion; mode not used for an LVH inclusion",
+         "data the type does not use"},
+        {"id,th,tm_ice,mode\nA,200,-3,L\n,,,\n , , , \n\n", -3, 200, 0, false, "",
+         "trailing rows of empty cells"},
+    };
+    for (const auto& c : cases) {
+        const InclusionTable table = readOk(c.text);
+        ASSERT_EQ(table.rows.size(), 1u) << c.why;
+        const InclusionTable::Row& row = table.rows[0];
+        EXPECT_EQ(row.error, "") << c.why;
+        EXPECT_EQ(row.warnings, c.warnings) << c.why;
+        EXPECT_EQ(row.measurement.type == Measurement::Type::threePhase, c.threePhase) << c.why;
+        EXPECT_EQ(row.measurement.homogenization, c.homogenization) << c.why;
+        const Measurement& m = row.measurement;
+        EXPECT_EQ(c.threePhase ? m.haliteDissolution : m.iceMelting,
+                  c.threePhase ? c.haliteDissolution : c.iceMelting)
+            << c.why;
+    }
+}
+
+TEST(InclusionTable, ADecimalCommaIsRefusedWhereTheCommaSeparates) {
+    const InclusionTable table = readOk("id,th,tm_ice,mode\nA,\"185,5\",-3,L\n");
+    EXPECT_EQ(table.rows[0].error, "column th: \"185,5\" is not a number");
+}
+
+TEST(InclusionTable, RowsRepeatTheirInputsAndFlagIdsSeenBefore) {
+    const InclusionTable table = readOk(
+        "id;Th;TmIce;sample\n"
+        "A;200;-3,5;x\n"
+        "B;210;-2;y\n"
+        "A;220;-1;z\n");
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[0].inputs,
+              (std::vector<std::string>{"LV", "-3.5", "", "200", "L", "", "", "", "", "", "", "",
+                                        ""}));
+    EXPECT_EQ(table.rows[2].line, 4u);
+    EXPECT_EQ(table.rows[2].warnings,
+              "id also on line 2; mode L assumed: the table has no mode column");
+}
+
+TEST(InclusionTable, QuotesAtMostAShortPieceOfALongField) {
+    const std::string huge(1 << 20, '7');
+    for (const char* column : {"th", "th_sd", "type", "mode"}) {
+        const std::string text = std::string("id,type,th,mode,th_sd,tm_ice\nA,") +
+                                 (std::string(column) == "type" ? huge + "x" : "LV") + "," +
+                                 (std::string(column) == "th" ? huge + "x" : "200") + "," +
+                                 (std::string(column) == "mode" ? huge + "x" : "L") + "," +
+                                 (std::string(column) == "th_sd" ? "-" + huge : "1") + ",-3\n";
+        const InclusionTable table = readOk(text);
+        EXPECT_NE(table.rows[0].error, "") << column;
+        EXPECT_LT(table.rows[0].error.size(), 120u) << column;
+    }
+}
+
+TEST(InclusionTable, NamesTheLineOfAQuoteNeverClosed) {
+    const InclusionTable table = readOk(
+        "id,th,tm_ice,mode,note\n"
+        "A,200,-3,L,ok\n"
+        "B,200,-3,L,\"open\n"
+        "C,200,-3,L,x\n");
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[1].id, "B");
+    EXPECT_EQ(table.rows[1].error,
+              "a quote opened on line 3 is never closed, and every line after it was read into "
+              "this row");
 }
 
 TEST(InclusionTable, ARowNeedsTheColumnsOfItsKind) {

@@ -6,7 +6,6 @@
 // To store new copies after a deliberate change, run the test program with
 // BRINOVEX_STORE_TRANSCRIPTS=1 and check every changed number before committing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "calculator/Dialogue.h"
+#include "tests/support/FreshDirectory.h"
 
 namespace brinovex {
 namespace {
@@ -30,35 +30,6 @@ struct Transcript {
 
 const fs::path stored = fs::path(BRINOVEX_SOURCE_DIR) / "tests/calculator/transcripts";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the dialogue in a directory of its own and returns to where it was.
-class InFreshDirectory {
-  public:
-    explicit InFreshDirectory(const std::string& name)
-        : previous_(fs::current_path()),
-          dir_(fs::path(::testing::TempDir()) /
-               ("brinovex_" + name + "_" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    ~InFreshDirectory() {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-    const fs::path& dir() const { return dir_; }
-
-  private:
-    fs::path previous_;
-    fs::path dir_;
-};
-
 void PrintTo(const Transcript& t, std::ostream* os) {
     *os << t.name;
 }
@@ -72,7 +43,7 @@ TEST_P(DialogueTranscript, MatchesTheStoredConsoleAndFile) {
     std::ostringstream out;
     const int status = Dialogue(in, out).run();
     const fs::path written = here.dir() / t.file;
-    const std::string file = fs::exists(written) ? readFile(written) : std::string();
+    const std::string file = fs::exists(written) ? readWholeFile(written) : std::string();
 
     const fs::path console = stored / (std::string(t.name) + ".console");
     const fs::path expectedFile = stored / (std::string(t.name) + ".file");
@@ -81,8 +52,8 @@ TEST_P(DialogueTranscript, MatchesTheStoredConsoleAndFile) {
         if (fs::exists(written)) std::ofstream(expectedFile, std::ios::binary) << file;
     }
     EXPECT_EQ(status, t.status);
-    EXPECT_EQ(out.str(), readFile(console));
-    EXPECT_EQ(file, fs::exists(expectedFile) ? readFile(expectedFile) : std::string());
+    EXPECT_EQ(out.str(), readWholeFile(console));
+    EXPECT_EQ(file, fs::exists(expectedFile) ? readWholeFile(expectedFile) : std::string());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -85,6 +85,21 @@ std::set<std::string> optionsIn(const std::string& help) {
     return options;
 }
 
+// The subcommands a command's --help lists under "Subcommands:", if it has any.
+std::vector<std::string> subcommandsIn(const std::string& help) {
+    std::vector<std::string> names;
+    const auto start = help.find("\nSubcommands:\n");
+    if (start == std::string::npos) return names;
+    std::istringstream lines(help.substr(start + 14));
+    for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
+        std::istringstream words(line);
+        std::string name;
+        words >> name;
+        names.push_back(name);
+    }
+    return names;
+}
+
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -163,7 +178,8 @@ TEST_F(InstalledPrefix, BatchComputesTheManualsExampleTable) {
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string results = readFile(here / "results.csv");
     // The dialogue's 14.5082 bar, with the digits the batch carries beyond it.
-    EXPECT_TRUE(contains(results, "\nQ1-02,vein 1,10,0.03311568707467988,200,14.508194782"))
+    EXPECT_TRUE(
+        contains(results, "\nQ1-02,vein 1,LV,,10,200,L,,,,,10,0.03311568707467988,200,14.508194782"))
         << results;
     std::istringstream lines(results);
     std::string line;
@@ -188,6 +204,33 @@ TEST_F(InstalledPrefix, PropsPrintsWhatItsManualShows) {
     for (std::string line; std::getline(lines, line);) EXPECT_TRUE(contains(page, line)) << line;
 }
 
+// Every example of the shell command's manual, run from the installation: the page shows
+// what the command prints, line for line (rendered in UTF-8, for the degree signs).
+TEST_F(InstalledPrefix, ShellPrintsWhatItsManualShows) {
+    const std::string page = runProgram("LC_ALL=C.UTF-8 MANWIDTH=80 man -M " +
+                                        manDirectory().string() + " brinovex 2>/dev/null")
+                                 .output;
+    const std::string prompt(14, ' ');
+    std::istringstream lines(page);
+    int examples = 0;
+    std::string line;
+    while (std::getline(lines, line)) {
+        while (line.starts_with(prompt + "$ brinovex ")) {
+            ++examples;
+            const std::string arguments = line.substr(prompt.size() + 11);
+            std::string shown;
+            while (std::getline(lines, line) && line.starts_with(prompt) &&
+                   !line.starts_with(prompt + "$ ")) {
+                shown += line.substr(prompt.size()) + "\n";
+            }
+            const ProgramRun run = runProgram(bin("brinovex") + " " + arguments);
+            EXPECT_EQ(run.status, 0) << arguments;
+            EXPECT_EQ(run.output, shown) << arguments;
+        }
+    }
+    EXPECT_GE(examples, 4);
+}
+
 // Each page is found by name, renders without a warning, carries the project's version, and
 // describes every option the command's --help names (and, for the property tool, every model).
 TEST_F(InstalledPrefix, ManualPagesDescribeEveryOptionAndRenderWithoutWarnings) {
@@ -197,7 +240,12 @@ TEST_F(InstalledPrefix, ManualPagesDescribeEveryOptionAndRenderWithoutWarnings) 
         EXPECT_EQ(page.warnings, "") << command;
         EXPECT_TRUE(contains(page.text.output, "brinovex " + std::string(projectVersion)))
             << command;
-        const std::string help = runProgram(bin(command) + " --help").output;
+        std::string help = runProgram(bin(command) + " --help").output;
+        for (const auto& subcommand : subcommandsIn(help)) {
+            EXPECT_TRUE(contains(page.text.output, "\n       " + subcommand + " "))
+                << command << " " << subcommand;
+            help += runProgram(bin(command) + " " + subcommand + " --help").output;
+        }
         for (const auto& option : optionsIn(help)) {
             EXPECT_TRUE(contains(page.text.output, option)) << command << " " << option;
         }

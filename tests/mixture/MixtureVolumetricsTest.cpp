@@ -27,7 +27,7 @@ struct PureWater {
     double t, p;
     Water water{&t, &p};
     PureWater(double t, double p) : t(t), p(p) { water.Update(); }
-    double volume() const { return water.mw / water.base->d; }
+    double volume() const { return water.mw / water.base()->d; }
 };
 
 // Saturated liquid of water at a pressure in bar, straight from the water library.
@@ -62,7 +62,7 @@ double correlationDvdt(double t, double p, double x) {
     ScaledTemperature scaled;
     scaled.Volume(t, p, x);
     const PureWater reference(scaled.tv, p);
-    return reference.water.dvdt * scaled.dtvdt;
+    return reference.water.dvdt() * scaled.dtvdt;
 }
 
 TEST(MixtureVolumetrics, PureWaterIsReproduced) {
@@ -70,15 +70,15 @@ TEST(MixtureVolumetrics, PureWaterIsReproduced) {
         {25.0, 1.0}, {100.0, 50.0}, {300.0, 500.0}, {450.0, 300.0}, {700.0, 10.0}, {650.0, 100.0},
     };
     for (const auto& s : states) {
-        const Mixture mixture(s[0], s[1], 0.0);
+        Mixture mixture(s[0], s[1], 0.0);
         const PureWater reference(s[0], s[1]);
-        const MixtureVolumetrics& m = mixture.model;
+        MixtureVolumetrics& m = mixture.model;
         SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar");
         EXPECT_EQ(m.v, reference.volume());
-        EXPECT_EQ(m.dvdt, reference.water.dvdt);
-        EXPECT_EQ(m.dvdp, reference.water.dvdp * 1e5);
-        EXPECT_EQ(m.h, reference.water.base->h);
-        EXPECT_EQ(m.cp, reference.water.base->cp);
+        EXPECT_EQ(m.dvdt, reference.water.dvdt());
+        EXPECT_EQ(m.dvdp, reference.water.dvdp() * 1e5);
+        EXPECT_EQ(m.h(), reference.water.base()->h);
+        EXPECT_EQ(m.cp(), reference.water.base()->cp);
     }
 }
 
@@ -109,7 +109,7 @@ TEST(MixtureVolumetrics, DerivativesMatchCentralDifferences) {
         const double t = c.t, p = c.p, x = c.x;
         SCOPED_TRACE(testing::Message()
                      << t << " °C, " << p << " bar, X = " << x << ": " << c.reason);
-        const Mixture center(t, p, x);
+        Mixture center(t, p, x);
         const double fdT = (v(t + stepT, p, x) - v(t - stepT, p, x)) / (2.0 * stepT);
         const double fdP = (v(t, p + stepP, x) - v(t, p - stepP, x)) / (2.0 * stepP);
         const double fdX = (v(t, p, x + stepX) - v(t, p, x - stepX)) / (2.0 * stepX);
@@ -234,14 +234,14 @@ constexpr double enthalpyStates[][3] = {
 TEST(MixtureVolumetrics, EnthalpyIsWaterAtScaledTemperature) {
     for (const auto& s : enthalpyStates) {
         SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar, X = " << s[2]);
-        const Mixture mixture(s[0], s[1], s[2]);
+        Mixture mixture(s[0], s[1], s[2]);
         ScaledTemperature scaled;
         scaled.Enthalpy(s[0], s[1], s[2]);
         const PureWater reference(scaled.th, s[1]);
+        EXPECT_EQ(mixture.model.h(), reference.water.base()->h);
+        EXPECT_EQ(mixture.model.cp(), scaled.q2 * reference.water.base()->cp);
         EXPECT_EQ(mixture.model.tScaled, scaled.th);
         EXPECT_EQ(mixture.model.pWater, s[1]);
-        EXPECT_EQ(mixture.model.h, reference.water.base->h);
-        EXPECT_EQ(mixture.model.cp, scaled.q2 * reference.water.base->cp);
     }
 }
 
@@ -249,11 +249,11 @@ TEST(MixtureVolumetrics, HeatCapacityIsTheSlopeOfEnthalpy) {
     const double step = 0.05;
     for (const auto& s : enthalpyStates) {
         SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar, X = " << s[2]);
-        const Mixture center(s[0], s[1], s[2]);
-        const double slope =
-            (Mixture(s[0] + step, s[1], s[2]).model.h - Mixture(s[0] - step, s[1], s[2]).model.h) /
-            (2.0 * step);
-        EXPECT_NEAR(center.model.cp, slope, 1e-6 * slope);
+        Mixture center(s[0], s[1], s[2]);
+        const double slope = (Mixture(s[0] + step, s[1], s[2]).model.h() -
+                              Mixture(s[0] - step, s[1], s[2]).model.h()) /
+                             (2.0 * step);
+        EXPECT_NEAR(center.model.cp(), slope, 1e-6 * slope);
     }
 }
 
@@ -269,14 +269,14 @@ TEST_F(MixtureCache, FirstUpdateAlwaysComputes) {
     p = 100.0;
     x = 0.25;
     model.Update();
-    const Mixture fresh(100.0, 100.0, 0.25);
+    Mixture fresh(100.0, 100.0, 0.25);
     EXPECT_TRUE(std::isfinite(model.v));
     EXPECT_EQ(model.v, fresh.model.v);
     EXPECT_EQ(model.dvdt, fresh.model.dvdt);
     EXPECT_EQ(model.dvdp, fresh.model.dvdp);
     EXPECT_EQ(model.dvdx, fresh.model.dvdx);
-    EXPECT_EQ(model.h, fresh.model.h);
-    EXPECT_EQ(model.cp, fresh.model.cp);
+    EXPECT_EQ(model.h(), fresh.model.h());
+    EXPECT_EQ(model.cp(), fresh.model.cp());
 }
 
 TEST_F(MixtureCache, UnchangedInputsLeaveEverythingAndChangedInputsRecompute) {
@@ -286,18 +286,18 @@ TEST_F(MixtureCache, UnchangedInputsLeaveEverythingAndChangedInputsRecompute) {
     model.Update();
     // Marks that only a recomputation would overwrite, in the model and in its water member.
     model.v = -1.0;
-    model.water.base->d = -1.0;
+    model.water.base()->d = -1.0;
     model.Update();
     EXPECT_EQ(model.v, -1.0);
-    EXPECT_EQ(model.water.base->d, -1.0);
+    EXPECT_EQ(model.water.base()->d, -1.0);
 
     double* inputs[] = {&t, &p, &x};
     for (double* input : inputs) {
         *input *= 1.0 + 1e-6;
         model.Update();
-        const Mixture fresh(t, p, x);
+        Mixture fresh(t, p, x);
         EXPECT_EQ(model.v, fresh.model.v);
-        EXPECT_EQ(model.h, fresh.model.h);
+        EXPECT_EQ(model.h(), fresh.model.h());
         model.v = -1.0;
     }
 }
@@ -318,9 +318,7 @@ struct MixtureOf {
         model.phase = phase;
         model.Update();
     }
-    double density() const {
-        return 1000.0 * ((1.0 - x) * 18.015 + x * 58.443) / model.v;
-    }
+    double density() const { return 1000.0 * ((1.0 - x) * 18.015 + x * 58.443) / model.v; }
 };
 
 // Liquids whose scaled temperature falls where water alone is no liquid keep a liquid's

@@ -24,28 +24,28 @@ TEST(Water, FirstUpdateAlwaysComputes) {
     owner.water.Update();
     EXPECT_EQ(owner.water.t, 99.0);
     EXPECT_EQ(owner.water.p, 99.0);
-    EXPECT_EQ(owner.water.base->error, 0);
-    EXPECT_NEAR(owner.water.base->d, 963.4, 0.5);  // liquid at 99 C, 99 bar
-    EXPECT_TRUE(std::isfinite(owner.water.dvdp));
+    EXPECT_EQ(owner.water.base()->error, 0);
+    EXPECT_NEAR(owner.water.base()->d, 963.4, 0.5);  // liquid at 99 C, 99 bar
+    EXPECT_TRUE(std::isfinite(owner.water.dvdp()));
 }
 
 // Unchanged inputs touch nothing; a change in either input recomputes.
 TEST(Water, UpdatesOnlyOnChange) {
     WaterAt owner(25.0, 1.0);
     owner.water.Update();
-    const double d = owner.water.base->d, dvdt = owner.water.dvdt;
-    owner.water.base->d = -1.0;  // a marker only a recomputation overwrites
+    const double d = owner.water.base()->d, dvdt = owner.water.dvdt();
+    owner.water.base()->d = -1.0;  // a marker only a recomputation overwrites
     owner.water.Update();
-    EXPECT_EQ(owner.water.base->d, -1.0);
-    EXPECT_EQ(owner.water.dvdt, dvdt);
+    EXPECT_EQ(owner.water.base()->d, -1.0);
+    EXPECT_EQ(owner.water.dvdt(), dvdt);
 
     owner.P = 2.0;
     owner.water.Update();
-    EXPECT_GT(owner.water.base->d, d);
-    owner.water.base->d = -1.0;
+    EXPECT_GT(owner.water.base()->d, d);
+    owner.water.base()->d = -1.0;
     owner.T = 26.0;
     owner.water.Update();
-    EXPECT_GT(owner.water.base->d, 0.0);
+    EXPECT_GT(owner.water.base()->d, 0.0);
     EXPECT_EQ(owner.water.t, 26.0);
     EXPECT_EQ(owner.water.p, 2.0);
 }
@@ -68,20 +68,20 @@ TEST(Water, MolarVolumeDerivatives) {
         SCOPED_TRACE(c.where);
         WaterAt owner(c.T, c.P);
         owner.water.Update();
-        const Prop* base = owner.water.base;
+        const Prop* base = owner.water.base();
         const double V = owner.volume(base);
         const double dvdp = -V / (base->d * base->dp->byD);
         const double dvdt = V * base->dp->byT / (base->d * base->dp->byD);
-        EXPECT_NEAR(owner.water.dvdp, dvdp, c.tolerance * std::fabs(dvdp));
-        EXPECT_NEAR(owner.water.dvdt, dvdt, c.tolerance * std::fabs(dvdt));
-        EXPECT_NEAR(owner.water.beta, -owner.water.dvdp / V, 1e-15 * owner.water.beta);
+        EXPECT_NEAR(owner.water.dvdp(), dvdp, c.tolerance * std::fabs(dvdp));
+        EXPECT_NEAR(owner.water.dvdt(), dvdt, c.tolerance * std::fabs(dvdt));
+        EXPECT_NEAR(owner.water.beta(), -owner.water.dvdp() / V, 1e-15 * owner.water.beta());
     }
     WaterAt owner(25.0, 1.0);
     owner.water.Update();
-    EXPECT_NEAR(owner.volume(owner.water.base), 18.07, 0.01);  // cm3/mol, about 18.1
-    EXPECT_NEAR(owner.water.dvdp, -8.17e-09, 0.005e-9);
-    EXPECT_NEAR(owner.water.dvdt, 0.00469, 0.00001);
-    EXPECT_GT(owner.water.beta, 0.0);
+    EXPECT_NEAR(owner.volume(owner.water.base()), 18.07, 0.01);  // cm3/mol, about 18.1
+    EXPECT_NEAR(owner.water.dvdp(), -8.17e-09, 0.005e-9);
+    EXPECT_NEAR(owner.water.dvdt(), 0.00469, 0.00001);
+    EXPECT_GT(owner.water.beta(), 0.0);
 }
 
 // Above the critical temperature the saturation records keep the last subcritical
@@ -89,19 +89,19 @@ TEST(Water, MolarVolumeDerivatives) {
 TEST(Water, SupercriticalBranch) {
     WaterAt owner(300.0, 100.0);
     owner.water.Update();
-    const double pSat = owner.water.satLiqT->p, tSatP = owner.water.satLiqP->T;
+    const double pSat = owner.water.satLiqT()->p, tSatP = owner.water.satLiqP()->T;
     owner.T = 400.0;
     owner.water.Update();
-    EXPECT_EQ(owner.water.satLiqT->p, pSat);
-    EXPECT_EQ(owner.water.satLiqP->T, tSatP);
-    EXPECT_EQ(owner.water.satLiqTMinus->d, 321.89);
-    EXPECT_EQ(owner.water.satVapTMinus->d, 321.89);
-    EXPECT_NEAR(owner.water.satLiqTMinus->T, 673.14, 1e-12);
+    EXPECT_EQ(owner.water.satLiqT()->p, pSat);
+    EXPECT_EQ(owner.water.satLiqP()->T, tSatP);
+    EXPECT_EQ(owner.water.satLiqTMinus()->d, 321.89);
+    EXPECT_EQ(owner.water.satVapTMinus()->d, 321.89);
+    EXPECT_NEAR(owner.water.satLiqTMinus()->T, 673.14, 1e-12);
 
     owner.T = 373.98;  // t - tStep below the critical temperature: saturation there
     owner.water.Update();
-    EXPECT_EQ(owner.water.satLiqTMinus->error, 0);
-    EXPECT_GT(owner.water.satLiqTMinus->d, owner.water.satVapTMinus->d);
+    EXPECT_EQ(owner.water.satLiqTMinus()->error, 0);
+    EXPECT_GT(owner.water.satLiqTMinus()->d, owner.water.satVapTMinus()->d);
 }
 
 // Less than tStep below the critical temperature the records at t + tStep are the
@@ -109,44 +109,45 @@ TEST(Water, SupercriticalBranch) {
 TEST(Water, JustBelowTheCriticalTemperature) {
     WaterAt owner(373.97, 100.0);
     owner.water.Update();
-    EXPECT_EQ(owner.water.satLiqTPlus->phase, 1);
-    EXPECT_EQ(owner.water.satLiqTPlus->d, 321.89);
-    EXPECT_NEAR(owner.water.satVapTPlus->T, 373.98 + 273.15, 1e-12);
-    EXPECT_EQ(owner.water.satLiqT->error, 0);
+    EXPECT_EQ(owner.water.satLiqTPlus()->phase, 1);
+    EXPECT_EQ(owner.water.satLiqTPlus()->d, 321.89);
+    EXPECT_NEAR(owner.water.satVapTPlus()->T, 373.98 + 273.15, 1e-12);
+    EXPECT_EQ(owner.water.satLiqT()->error, 0);
 }
 
 // The finite differences never reach across the saturation curve.
 TEST(Water, DifferencesNearTheSaturationCurve) {
     WaterAt owner(200.0, 100.0);
     owner.water.Update();
-    const double pSat = owner.water.satLiqT->p;  // Pa
+    const double pSat = owner.water.satLiqT()->p;  // Pa
 
     // Exactly on the curve: the saturated liquid stands for the state at (t, p).
     owner.P = pSat / 1e5;
     owner.water.Update();
-    ASSERT_EQ(owner.water.satLiqT->p, owner.P * 1e5);
+    ASSERT_EQ(owner.water.satLiqT()->p, owner.P * 1e5);
     const Water& w = owner.water;
-    EXPECT_EQ(w.dvdp, (owner.volume(w.pPlus) - owner.volume(w.satLiqT)) / (w.pPlus->p - pSat));
-    EXPECT_EQ(w.dvdt, (owner.volume(w.satLiqT) - owner.volume(w.tMinus)) / w.tStep);
-    EXPECT_LT(w.dvdp, 0.0);
+    EXPECT_EQ(w.dvdp(),
+              (owner.volume(w.pPlus()) - owner.volume(w.satLiqT())) / (w.pPlus()->p - pSat));
+    EXPECT_EQ(w.dvdt(), (owner.volume(w.satLiqT()) - owner.volume(w.tMinus())) / w.tStep);
+    EXPECT_LT(w.dvdp(), 0.0);
 
     // Vapour 0.005 bar below the curve: secant to the saturated vapour.
     owner.P = pSat / 1e5 - 0.005;
     owner.water.Update();
-    EXPECT_EQ(w.base->error, 0);
-    EXPECT_LT(w.base->d, w.satVapT->d);
-    EXPECT_EQ(w.dvdp,
-              (owner.volume(w.satVapT) - owner.volume(w.base)) / (w.satVapT->p - owner.P * 1e5));
-    EXPECT_EQ(w.dvdt, (owner.volume(w.tPlus) - owner.volume(w.base)) / w.tStep);
+    EXPECT_EQ(w.base()->error, 0);
+    EXPECT_LT(w.base()->d, w.satVapT()->d);
+    EXPECT_EQ(w.dvdp(), (owner.volume(w.satVapT()) - owner.volume(w.base())) /
+                            (w.satVapT()->p - owner.P * 1e5));
+    EXPECT_EQ(w.dvdt(), (owner.volume(w.tPlus()) - owner.volume(w.base())) / w.tStep);
 
     // Liquid 0.005 bar above the curve: secant to the saturated liquid.
     owner.P = pSat / 1e5 + 0.005;
     owner.water.Update();
-    EXPECT_GT(w.base->d, w.satLiqT->d);
-    EXPECT_EQ(w.dvdp,
-              (owner.volume(w.base) - owner.volume(w.satLiqT)) / (owner.P * 1e5 - w.satLiqT->p));
-    EXPECT_EQ(w.dvdt, (owner.volume(w.base) - owner.volume(w.tMinus)) / w.tStep);
-    EXPECT_LT(w.dvdp, 0.0);
+    EXPECT_GT(w.base()->d, w.satLiqT()->d);
+    EXPECT_EQ(w.dvdp(), (owner.volume(w.base()) - owner.volume(w.satLiqT())) /
+                            (owner.P * 1e5 - w.satLiqT()->p));
+    EXPECT_EQ(w.dvdt(), (owner.volume(w.base()) - owner.volume(w.tMinus())) / w.tStep);
+    EXPECT_LT(w.dvdp(), 0.0);
 }
 
 // The saturation records of a subcritical update, at t, t +- tStep and p.
@@ -154,12 +155,12 @@ TEST(Water, SaturationRecords) {
     WaterAt owner(100.0, 1.01325);
     owner.water.Update();
     const Water& w = owner.water;
-    EXPECT_NEAR(w.satLiqT->p, 1.0132e5, 5.0);  // Pa, normal boiling point of its day
-    EXPECT_NEAR(w.satLiqP->T - 273.15, 100.0, 0.01);
-    EXPECT_LT(w.satLiqTMinus->p, w.satLiqT->p);
-    EXPECT_GT(w.satLiqTPlus->p, w.satLiqT->p);
-    EXPECT_NEAR(w.satLiqTMinus->T, 373.14, 1e-12);
-    EXPECT_EQ(w.satLiqTPlus->dp, nullptr);  // grade 0
+    EXPECT_NEAR(w.satLiqT()->p, 1.0132e5, 5.0);  // Pa, normal boiling point of its day
+    EXPECT_NEAR(w.satLiqP()->T - 273.15, 100.0, 0.01);
+    EXPECT_LT(w.satLiqTMinus()->p, w.satLiqT()->p);
+    EXPECT_GT(w.satLiqTPlus()->p, w.satLiqT()->p);
+    EXPECT_NEAR(w.satLiqTMinus()->T, 373.14, 1e-12);
+    EXPECT_EQ(w.satLiqTPlus()->dp, nullptr);  // grade 0
 }
 
 }  // namespace

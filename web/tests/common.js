@@ -54,4 +54,5 @@ async function loadModule() {
 }
 
 module.exports = { root, site, batch, need, nativeTables, loadModule, measuredTable,
-                   table: path.join(__dirname, "inclusions.csv") };
+                   table: path.join(__dirname, "inclusions.csv"),
+                   trappingTable: path.join(__dirname, "trapping.csv") };

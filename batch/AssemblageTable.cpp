@@ -1,0 +1,63 @@
+#include "batch/AssemblageTable.h"
+
+#include "batch/CsvWriter.h"
+
+namespace brinovex {
+
+namespace {
+
+// The quantities of an assemblage, with the columns' stem names.
+const struct {
+    const char* stem;
+    Assemblage::Statistic Assemblage::*statistic;
+} quantities[] = {
+    {"th_c", &Assemblage::th},
+    {"salinity_wt", &Assemblage::salinity},
+    {"density_gcm3", &Assemblage::density},
+    {"ph_bar", &Assemblage::ph},
+    {"trap_p_bar", &Assemblage::trapP},
+};
+
+}  // namespace
+
+std::vector<std::string> AssemblageTable::header(const std::string& groupColumn) {
+    std::vector<std::string> names{groupColumn, "n", "refused", "errors"};
+    for (const auto& q : quantities) {
+        const std::string stem = q.stem;
+        if (q.statistic == &Assemblage::trapP) names.push_back(stem + "_n");
+        for (const char* part : {"_mean", "_sd", "_min", "_max"}) names.push_back(stem + part);
+    }
+    names.insert(names.end(), {"th_range_c", "th_consistent"});
+    return names;
+}
+
+std::vector<std::string> AssemblageTable::record(const Assemblage& assemblage, double maxThRange,
+                                                 const TableFormat& format) {
+    std::vector<std::string> fields{assemblage.name, std::to_string(assemblage.withResults),
+                                    std::to_string(assemblage.refused),
+                                    std::to_string(assemblage.errors)};
+    for (const auto& q : quantities) {
+        const Assemblage::Statistic& s = assemblage.*q.statistic;
+        if (q.statistic == &Assemblage::trapP) fields.push_back(std::to_string(s.n));
+        for (const double value : {s.mean, s.sd, s.min, s.max}) {
+            fields.push_back(format.number(value));
+        }
+    }
+    const Assemblage::Statistic& th = assemblage.th;
+    fields.push_back(format.number(th.max - th.min));
+    fields.push_back(th.n == 0 ? "" : assemblage.consistent(maxThRange) ? "yes" : "no");
+    return fields;
+}
+
+std::string AssemblageTable::text(const std::string& groupColumn,
+                                  const std::vector<Assemblage>& assemblages, double maxThRange,
+                                  const TableFormat& format) {
+    std::string text;
+    CsvWriter::append(text, header(groupColumn), format.separator);
+    for (const Assemblage& assemblage : assemblages) {
+        CsvWriter::append(text, record(assemblage, maxThRange, format), format.separator);
+    }
+    return text;
+}
+
+}  // namespace brinovex

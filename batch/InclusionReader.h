@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "batch/CsvReader.h"
+#include "batch/InclusionTable.h"
+
+namespace brinovex {
+
+// Reads the table of inclusions row by row, as a spreadsheet or a script exports it.
+// A header name is read in any letter case, with blanks, underscores, hyphens and points
+// ignored and a unit after it in parentheses or brackets dropped (`Th (°C)`, `TmIce [C]`),
+// under its name or a common spelling (columns()). Only `id` is required: without a `type`
+// column a row with a halite temperature is LVH and every other row LV; without a `mode`
+// column an LV inclusion homogenizes to the liquid, which its warnings say. Where the
+// separator is a semicolon or a tab, a number may have a decimal comma (185,5). Rows whose
+// cells are all empty hold no inclusion and are skipped, as blank lines are.
+class InclusionReader {
+  public:
+    struct Column {
+        const char* name;                  // as the results table writes it
+        std::vector<const char*> aliases;  // other spellings read as this column
+        const char* meaning;
+    };
+    static const std::vector<Column>& columns();
+
+    explicit InclusionReader(std::istream& in);
+
+    // False, with the reason, when the text is no table of inclusions at all: unreadable,
+    // without a header, without the column id, or with a column named twice.
+    bool readHeader(std::string& problem);
+    const std::vector<std::string>& passThroughNames() const { return passThroughNames_; }
+    // The table has a column trap_t or trap_p.
+    bool hasTrapping() const { return columns_.count("trap_t") + columns_.count("trap_p") > 0; }
+    // After the header: rows are grouped by the column of this name (read as header names
+    // are); false, with the reason, where the header has no such column.
+    bool groupBy(const std::string& name, std::string& problem);
+
+    // The next row; false at the end of the table or when the text cannot be read further
+    // (failed()).
+    bool next(InclusionTable::Row& row);
+    bool failed() const { return csv_.failed(); }
+
+  private:
+    CsvReader csv_;
+    bool decimalComma_ = false;
+    std::size_t headerSize_ = 0;
+    std::map<std::string, std::size_t> columns_;  // read column name -> position
+    std::vector<std::size_t> passThroughColumns_;
+    std::vector<std::string> passThroughNames_;
+    std::vector<std::string> headerNames_;
+    std::optional<std::size_t> groupColumn_;
+    std::unordered_map<std::string, std::size_t> idLines_;  // id -> line where first seen
+};
+
+}  // namespace brinovex

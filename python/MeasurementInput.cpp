@@ -1,0 +1,53 @@
+#include "python/MeasurementInput.h"
+
+#include <cmath>
+
+namespace brinovex {
+
+namespace {
+
+// A standard deviation that is not given is none.
+double deviation(double value, const char* name, std::string& problem) {
+    if (std::isnan(value)) return 0.0;
+    if (!(value >= 0.0) || std::isinf(value)) {
+        if (problem.empty()) problem = std::string(name) + " is not a finite number of 0 or more";
+        return 0.0;
+    }
+    return value;
+}
+
+}  // namespace
+
+Measurement MeasurementInput::at(std::size_t i, std::string& problem) const {
+    Measurement m;
+    problem.clear();
+    m.homogenization = th[i];
+    if (!std::isfinite(th[i])) problem = "th is not given";
+    m.homogenizationSd = deviation(thSd[i], "th_sd", problem);
+    if (!std::isnan(tmHalite[i])) {
+        m.type = Measurement::Type::threePhase;
+        m.haliteDissolution = tmHalite[i];
+        if (!std::isfinite(tmHalite[i]) && problem.empty()) problem = "tm_halite is not finite";
+        m.haliteDissolutionSd = deviation(tmHaliteSd[i], "tm_halite_sd", problem);
+        return m;
+    }
+    m.type = Measurement::Type::twoPhase;
+    const bool ice = !std::isnan(tmIce[i]);
+    const bool entered = !std::isnan(salinity[i]);
+    if (ice == entered && problem.empty()) {
+        problem = ice ? "give either tm_ice or salinity, not both" : "give tm_ice or salinity";
+    }
+    m.fromIceMelting = ice;
+    m.iceMelting = ice ? tmIce[i] : 0.0;
+    m.salinity = entered ? salinity[i] : 0.0;
+    if (ice && !std::isfinite(tmIce[i]) && problem.empty()) problem = "tm_ice is not finite";
+    if (entered && !std::isfinite(salinity[i]) && problem.empty()) {
+        problem = "salinity is not finite";
+    }
+    if (mode[i] != 0.0 && mode[i] != 1.0 && problem.empty()) problem = "mode is neither L nor V";
+    m.toVapour = mode[i] == 1.0;
+    m.iceMeltingSd = deviation(tmIceSd[i], "tm_ice_sd", problem);
+    return m;
+}
+
+}  // namespace brinovex

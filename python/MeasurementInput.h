@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "api/Measurement.h"
+
+namespace brinovex {
+
+// The measured temperatures of many inclusions as parallel arrays of one length, NaN where
+// a value is not given, as the empty fields of the batch tool's table: a row with a halite
+// dissolution temperature is three-phase (vapour + liquid + halite), any other row is
+// two-phase with exactly one of the ice-melting temperature and the salinity. The mode is
+// a code: 0 homogenizes to the liquid, 1 to the vapour, NaN neither.
+struct MeasurementInput {
+    const double* th;          // °C, homogenization (three-phase: vapour disappearance)
+    const double* tmIce;       // °C, final ice melting
+    const double* salinity;    // wt.% NaCl, entered
+    const double* mode;        // 0 liquid, 1 vapour
+    const double* tmHalite;    // °C, halite dissolution
+    const double* tmIceSd;     // °C, one standard deviation; NaN or 0: not stated
+    const double* tmHaliteSd;  // °C
+    const double* thSd;        // °C
+
+    // The measurement of row i, or why the row is no measurement (then `problem` is set).
+    Measurement at(std::size_t i, std::string& problem) const;
+};
+
+}  // namespace brinovex

@@ -1,0 +1,301 @@
+"""brinovex's questions: broadcasting, results and refusals around the compiled layer."""
+
+import textwrap
+
+import numpy as np
+
+from brinovex import _brinovex
+from brinovex._results import (Brine, CriticalPoint, Inclusion, Isochore, Pressure, Refusal,
+                               Solubility, Surface, Temperature, Water, WaterSaturation)
+
+
+def _threads(threads):
+    if threads is None:
+        return 0
+    if int(threads) < 1:
+        raise ValueError("threads must be 1 or more")
+    return int(threads)
+
+
+def _call(kernel, result, inputs, threads, fields=None):
+    """Broadcasts the inputs, computes every element and builds the result.
+
+    A scalar call (every input a number) gives floats and strings and raises Refusal; an
+    array call gives arrays of the broadcast shape and the reasons in ``refusal``.
+    """
+    arrays = [np.asarray(np.nan if value is None else value, dtype=float) for value in inputs]
+    scalar = all(a.ndim == 0 for a in arrays)
+    arrays = np.broadcast_arrays(*arrays)
+    shape = arrays[0].shape
+    flat = [np.ascontiguousarray(a).reshape(-1) for a in arrays]
+    columns = kernel(*flat, _threads(threads))
+    values = []
+    for name in fields or result._fields:
+        column = columns[name]
+        if isinstance(column, tuple):  # texts: codes into a table of distinct texts
+            codes, table = column
+            column = np.array(table, dtype=object)[codes]
+        values.append(column.reshape(shape))
+    if scalar:
+        values = [v[()] if v.dtype == object else v.item() for v in values]
+    if fields is not None:
+        return values[0]
+    if scalar and values[-1]:
+        raise Refusal(values[-1])
+    return result(*values)
+
+
+def brine(t_c, p_bar, salinity_wt, *, threads=None):
+    """An H2O-NaCl fluid at a temperature (C), pressure (bar) and salinity (wt.% NaCl).
+
+    Returns Brine: density_gcm3 (g/cm3), molar_volume_cm3mol (cm3/mol), enthalpy_jkg
+    (J/kg), heat_capacity_jkgk (J/(kg K), isobaric) and phase, the phases present there.
+    Inside a two-phase field the numbers are those of the homogeneous (metastable) fluid.
+    Refused for a temperature below absolute zero, a pressure not above 0, a salinity
+    outside 0 to 100 wt.%, or where the models give no finite density.
+
+    >>> brinovex.brine(200, 500, 10).density_gcm3     # g/cm3
+    """
+    return _call(_brinovex.brine, Brine, (t_c, p_bar, salinity_wt), threads)
+
+
+def water(t_c, p_bar, *, threads=None):
+    """Pure water at a temperature (C) and pressure (bar), from its equation of state.
+
+    Returns Water: density_gcm3 (g/cm3) and phase ('liquid', 'vapour' or 'supercritical
+    fluid'). Refused for ice, for a state on the boiling curve, and outside the equation's
+    range (260 to 2500 K, up to 30000 bar).
+    """
+    return _call(_brinovex.water, Water, (t_c, p_bar), threads)
+
+
+def water_saturation(t_c=None, *, p_bar=None, threads=None):
+    """Boiling water at a temperature (C), or at a pressure (bar): give exactly one.
+
+    Returns WaterSaturation: t_c (C), p_bar (bar), liquid_density_gcm3 and
+    vapour_density_gcm3 (g/cm3). The boiling curve runs from the triple point (0.01 C,
+    0.00612 bar) to the critical point (373.976 C, 220.549 bar); outside it, refused.
+
+    >>> brinovex.water_saturation(100).p_bar          # bar
+    >>> brinovex.water_saturation(p_bar=1).t_c        # C
+    """
+    if (t_c is None) == (p_bar is None):
+        raise TypeError("give either t_c or p_bar")
+    if p_bar is None:
+        return _call(_brinovex.water_saturation_at_temperature, WaterSaturation, (t_c,), threads)
+    return _call(_brinovex.water_saturation_at_pressure, WaterSaturation, (p_bar,), threads)
+
+
+def vlh_pressure(t_c, *, threads=None):
+    """Pressure (bar) of the vapour + liquid + halite assemblage at a temperature (C).
+
+    Returns Pressure: p_bar (bar).
+    """
+    return _call(_brinovex.vlh_pressure, Pressure, (t_c,), threads)
+
+
+def halite_solubility(t_c, p_bar=None, *, threads=None):
+    """Salinity (wt.% NaCl) of liquid saturated with halite: the halite liquidus.
+
+    At a temperature (C) and pressure (bar); without a pressure, on the vapour + liquid +
+    halite curve at that temperature. Returns Solubility: salinity_wt (wt.% NaCl) and
+    p_bar (bar), where it was taken.
+
+    >>> brinovex.halite_solubility(300).salinity_wt   # on the three-phase curve
+    """
+    if p_bar is None:
+        return _call(_brinovex.halite_solubility_vlh, Solubility, (t_c,), threads)
+    return _call(_brinovex.halite_solubility, Solubility, (t_c, p_bar), threads)
+
+
+def critical_point(t_c=None, *, salinity_wt=None, threads=None):
+    """The critical point of H2O-NaCl at a temperature (C), or of a salinity (wt.% NaCl).
+
+    Give exactly one. The critical curve runs from the critical point of water (373.976 C)
+    to 1000 C, where its fit ends; a salinity is found on it by bisection in temperature.
+    Returns CriticalPoint: t_c (C), p_bar (bar), salinity_wt (wt.% NaCl) and
+    density_gcm3 (g/cm3) of the critical fluid.
+
+    >>> brinovex.critical_point(salinity_wt=15)       # its t_c, p_bar and density_gcm3
+    """
+    if (t_c is None) == (salinity_wt is None):
+        raise TypeError("give either t_c or salinity_wt")
+    if salinity_wt is None:
+        return _call(_brinovex.critical_point_at, CriticalPoint, (t_c,), threads)
+    return _call(_brinovex.critical_point_of, CriticalPoint, (salinity_wt,), threads)
+
+
+def vl_surface(t_c, p_bar, *, threads=None):
+    """The coexisting liquid and vapour of H2O-NaCl at a temperature (C) and pressure (bar).
+
+    Returns Surface: liquid_salinity_wt and vapour_salinity_wt (wt.% NaCl), both branches
+    of the vapour-liquid surface. Refused below the triple point of water (0.01 C) and
+    outside the pressures at which liquid and vapour coexist at that temperature (from the
+    vapour + liquid + halite pressure up to water's boiling pressure, or above 373.976 C
+    the critical pressure); the reason names that range.
+    """
+    return _call(_brinovex.vl_surface, Surface, (t_c, p_bar), threads)
+
+
+def bubble_pressure(t_c, salinity_wt, *, threads=None):
+    """Pressure (bar) at which a brine of a salinity (wt.% NaCl) starts to boil at a
+    temperature (C): its liquid lies on the liquid branch of the vapour-liquid surface.
+
+    Returns Pressure: p_bar (bar). Above the critical temperature of water a brine boils
+    only above the critical salinity; refused below it, with that salinity in the reason.
+    """
+    return _call(_brinovex.bubble_pressure, Pressure, (t_c, salinity_wt), threads)
+
+
+def salinity_from_ice_melting(tm_ice, *, threads=None):
+    """Salinity (wt.% NaCl) from the final ice-melting temperature (C), either sign.
+
+    The freezing-point depression equation of 1993, fitted down to the eutectic (-21.2 C,
+    23.2 wt.%); beyond it the equation is applied as it stands. Returns a float, or a
+    numpy array for an array. Never refuses.
+    """
+    return _call(_brinovex.salinity_from_ice_melting, None, (tm_ice,), threads,
+                 fields=("salinity_wt",))
+
+
+def mole_fraction(salinity_wt, *, threads=None):
+    """Mole fraction NaCl of a salinity in wt.% NaCl (molar masses 18.015 and 58.443 g/mol).
+
+    Returns a float, or a numpy array for an array. Never refuses.
+    """
+    return _call(_brinovex.mole_fraction, None, (salinity_wt,), threads, fields=("x_nacl",))
+
+
+def weight_percent(x_nacl, *, threads=None):
+    """Salinity in wt.% NaCl of a mole fraction NaCl; the inverse of mole_fraction.
+
+    Returns a float, or a numpy array for an array. Never refuses.
+    """
+    return _call(_brinovex.weight_percent, None, (x_nacl,), threads, fields=("salinity_wt",))
+
+
+def _mode_codes(mode):
+    """'L' (to the liquid) as 0, 'V' (to the vapour) as 1, anything else as NaN."""
+    texts = np.asarray(mode, dtype=object)
+    codes = {"L": 0.0, "V": 1.0}
+    return np.array([codes.get(str(m).strip().upper(), np.nan) for m in texts.reshape(-1)],
+                    dtype=float).reshape(texts.shape)
+
+
+_MEASUREMENT = """\
+    The measurement, as the columns of brinovex_batch's table (numbers or arrays, broadcast
+    together; None or NaN where not given):
+      th            C, liquid-vapour homogenization; for vapour + liquid + halite the
+                    temperature at which the bubble disappears
+      tm_ice        C, final ice melting (LV), either sign
+      salinity      wt.% NaCl (LV), known from elsewhere: give tm_ice or salinity
+      mode          'L' homogenizes to the liquid, 'V' to the vapour (LV)
+      tm_halite     C, halite dissolution: given, the inclusion is vapour + liquid +
+                    halite (LVH) and tm_ice, salinity and mode are not read
+"""
+
+
+def _measurement(th, tm_ice, salinity, mode, tm_halite):
+    return (th, tm_ice, salinity, _mode_codes(mode), tm_halite)
+
+
+def inclusion(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, tm_ice_sd=None,
+              tm_halite_sd=None, th_sd=None, threads=None):
+    return _call(_brinovex.inclusion, Inclusion,
+                 _measurement(th, tm_ice, salinity, mode, tm_halite)
+                 + (tm_ice_sd, tm_halite_sd, th_sd), threads)
+
+
+_FIELDS = textwrap.indent(Inclusion.__doc__.split("\n\n", 1)[1], "      ")
+inclusion.__doc__ = f"""\
+A measured fluid inclusion: salinity, bulk density, homogenization pressure.
+
+    The calculation brinovex_batch makes of one row of its table, with the same numbers
+    and the same reasons for a refusal: a two-phase (LV) inclusion from its salinity and
+    homogenization to the liquid or the vapour; a three-phase (LVH) inclusion whose halite
+    dissolves first, or whose bubble disappears first (then the pressure at halite
+    dissolution is found by Newton's method).
+
+{_MEASUREMENT}      tm_ice_sd, tm_halite_sd, th_sd
+                    C, one standard deviation, propagated to first order
+
+    Returns Inclusion, with the columns of brinovex_batch's results table:
+{_FIELDS}
+
+    >>> brinovex.inclusion(th=200, tm_ice=-3.5, mode="L").density_gcm3
+    >>> brinovex.inclusion(th=400, tm_halite=300).ph_bar      # LVH, halite first
+"""
+
+
+def isochore(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, temperatures=None):
+    """The isochore of one inclusion: pressure (bar) against temperature (C) at its bulk
+    density and salinity, as the calculator's result file and brinovex_batch --isochores
+    hold it, here with every digit.
+
+{measurement}
+    temperatures    C, a list or array: the rows at these temperatures (each at or above
+                    homogenization, up to 900 C); without it, rows 1 C apart from
+                    homogenization to 900 C or the last pressure below 5000 bar
+
+    Returns Isochore: t_c and p_bar as numpy arrays, and ending, why the table stops early
+    when it does. Scalar only; raises Refusal when the inclusion has no result.
+
+    >>> iso = brinovex.isochore(th=200, salinity=10, mode="L")
+    >>> plt.plot(iso.t_c, iso.p_bar)
+    """
+    inputs = _measurement(th, tm_ice, salinity, mode, tm_halite)
+    arrays = [np.asarray(np.nan if v is None else v, dtype=float) for v in inputs]
+    if any(a.ndim != 0 for a in arrays):
+        raise TypeError("isochore() computes one inclusion: give numbers, not arrays")
+    wanted = None if temperatures is None else [float(t) for t in np.ravel(temperatures)]
+    t_c, p_bar, ending, refusal = _brinovex.isochore(*[a.reshape(1) for a in arrays], wanted)
+    if refusal:
+        raise Refusal(refusal)
+    return Isochore(t_c, p_bar, ending)
+
+
+isochore.__doc__ = isochore.__doc__.format(measurement=_MEASUREMENT.rstrip("\n"))
+
+
+def _trapping(kernel, result, value, measurement, threads):
+    return _call(kernel, result, (value,) + _measurement(*measurement) + (None, None, None),
+                 threads)
+
+
+_TRAPPING = """\
+The trapping {what} of an inclusion at an independent {given}.
+
+    {where}
+
+{measurement}
+    Returns {result}.
+
+    >>> {example}
+"""
+
+
+def trapping_pressure(t_c, th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None,
+                      threads=None):
+    return _trapping(_brinovex.trapping_pressure, Pressure, t_c,
+                     (th, tm_ice, salinity, mode, tm_halite), threads)
+
+
+def trapping_temperature(p_bar, th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None,
+                         threads=None):
+    return _trapping(_brinovex.trapping_temperature, Temperature, p_bar,
+                     (th, tm_ice, salinity, mode, tm_halite), threads)
+
+
+trapping_pressure.__doc__ = _TRAPPING.format(
+    what="pressure (bar)", given="temperature t_c (C)", measurement=_MEASUREMENT,
+    where="Where the inclusion's isochore passes t_c: at or above homogenization and up to\n"
+          "    900 C; refused below homogenization, where the isochore passes 5000 bar first,\n"
+          "    or where no pressure holds the inclusion's density.",
+    result="Pressure: p_bar (bar)",
+    example="brinovex.trapping_pressure(350, th=200, salinity=10).p_bar")
+trapping_temperature.__doc__ = _TRAPPING.format(
+    what="temperature (C)", given="pressure p_bar (bar)", measurement=_MEASUREMENT,
+    where="Where the inclusion's isochore reaches p_bar: at or above the homogenization\n"
+          "    pressure; refused below it and beyond the isochore's range (900 C, 5000 bar).",
+    result="Temperature: t_c (C)",
+    example="brinovex.trapping_temperature(2000, th=200, salinity=10).t_c")

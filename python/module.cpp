@@ -1,0 +1,370 @@
+// The compiled part of the Python package brinovex: the user-level layer's questions as
+// element-wise calls over flat arrays of equal length, which the package's Python part
+// broadcasts, reshapes and turns into results or exceptions. Every call computes with the
+// interpreter lock released, on worker threads each holding layer objects of its own.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "api/Brine.h"
+#include "api/Inclusion.h"
+#include "api/PhaseCurves.h"
+#include "api/PureWater.h"
+#include "api/RangeWarnings.h"
+#include "api/Uncertainty.h"
+#include "calculator/Composition.h"
+#include "python/BatchText.h"
+#include "python/Columns.h"
+#include "python/MeasurementInput.h"
+#include "python/ParallelLoop.h"
+
+namespace py = pybind11;
+using namespace brinovex;
+
+namespace {
+
+using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+struct NoWorkspace {};
+
+// Runs `body(workspace, columns, i)` for every element without the interpreter lock.
+template <class Workspace, class Body>
+py::dict elementwise(std::size_t n, unsigned threads, Columns columns, Body body) {
+    {
+        py::gil_scoped_release release;
+        ParallelLoop::run<Workspace>(n, threads,
+                                     [&columns, &body](Workspace& workspace, std::size_t i) {
+                                         body(workspace, columns, i);
+                                     });
+    }
+    return columns.toPython();
+}
+
+// The common length of a call's arrays, which the package passes broadcast and flat.
+std::size_t length(std::initializer_list<std::reference_wrapper<const Array>> arrays) {
+    const py::ssize_t n = arrays.begin()->get().size();
+    for (const Array& a : arrays) {
+        if (a.size() != n) throw py::value_error("the arrays of a call differ in length");
+    }
+    return static_cast<std::size_t>(n);
+}
+
+// The numbers of an answer in the row's columns, in order, or its refusal.
+void put(Columns& c, std::size_t i, const std::string& refusal,
+         std::initializer_list<double> numbers) {
+    c.refusal(i) = refusal;
+    if (!refusal.empty()) return;
+    std::size_t column = 0;
+    for (const double number : numbers) c.number(column++, i) = number;
+}
+
+void put(Columns& c, std::size_t i, const PhaseCurves::Pressure& a) {
+    put(c, i, a.refusal, {a.pressure});
+}
+
+void put(Columns& c, std::size_t i, const PhaseCurves::Solubility& a) {
+    put(c, i, a.refusal, {a.salinity, a.pressure});
+}
+
+void put(Columns& c, std::size_t i, const PhaseCurves::CriticalPoint& a) {
+    put(c, i, a.refusal, {a.temperature, a.pressure, a.salinity, a.density});
+}
+
+void put(Columns& c, std::size_t i, const PureWater::Saturation& a) {
+    put(c, i, a.refusal, {a.temperature, a.pressure, a.liquidDensity, a.vapourDensity});
+}
+
+const std::vector<std::string> saturationColumns{"t_c", "p_bar", "liquid_density_gcm3",
+                                                 "vapour_density_gcm3"};
+const std::vector<std::string> solubilityColumns{"salinity_wt", "p_bar"};
+const std::vector<std::string> criticalColumns{"t_c", "p_bar", "salinity_wt", "density_gcm3"};
+
+MeasurementInput measurements(const Array& th, const Array& tmIce, const Array& salinity,
+                              const Array& mode, const Array& tmHalite, const Array& tmIceSd,
+                              const Array& tmHaliteSd, const Array& thSd) {
+    return {th.data(),       tmIce.data(),   salinity.data(),   mode.data(),
+            tmHalite.data(), tmIceSd.data(), tmHaliteSd.data(), thSd.data()};
+}
+
+// The inclusion of row i computed on the workspace's models; null, with the reason in the
+// row, when the row is no measurement.
+const InclusionOutcome* computeInclusion(Inclusion& inclusion, const MeasurementInput& input,
+                                         Columns& c, std::size_t i, Measurement& m) {
+    std::string problem;
+    m = input.at(i, problem);
+    c.refusal(i) = problem;
+    if (!problem.empty()) return nullptr;
+    const InclusionOutcome& outcome = inclusion.compute(m);
+    c.refusal(i) = outcome.refusal;
+    return &outcome;
+}
+
+// One number of an inclusion's isochore per element: the pressure at a temperature or the
+// temperature at a pressure.
+template <Inclusion::Trapping (Inclusion::*question)(double), const char* column>
+py::dict trapping(Array value, Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
+                  Array tmIceSd, Array tmHaliteSd, Array thSd, unsigned threads) {
+    const MeasurementInput input =
+        measurements(th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd);
+    const std::size_t n =
+        length({value, th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd});
+    const double* v = value.data();
+    return elementwise<Inclusion>(
+        n, threads, Columns(n, {column}),
+        [&input, v](Inclusion& inclusion, Columns& c, std::size_t i) {
+            Measurement m;
+            const InclusionOutcome* outcome = computeInclusion(inclusion, input, c, i, m);
+            if (outcome == nullptr || !outcome->ok) return;
+            const Inclusion::Trapping answer = (inclusion.*question)(v[i]);
+            c.refusal(i) = answer.refusal;
+            c.number(0, i) = answer.value;
+        });
+}
+
+constexpr char pressureColumn[] = "p_bar";
+constexpr char temperatureColumn[] = "t_c";
+
+}  // namespace
+
+PYBIND11_MODULE(_brinovex, m) {
+    m.doc() = "brinovex's compiled layer; use the package brinovex.";
+
+    m.def("brine", [](Array t, Array p, Array s, unsigned threads) {
+        const std::size_t n = length({t, p, s});
+        const double *tc = t.data(), *pb = p.data(), *wt = s.data();
+        return elementwise<NoWorkspace>(
+            n, threads,
+            Columns(n,
+                    {"density_gcm3", "molar_volume_cm3mol", "enthalpy_jkg", "heat_capacity_jkgk"},
+                    {"phase"}),
+            // A brine on fresh models for every state: the mixture model keeps traces of the
+            // states before it where the water library cannot solve one.
+            [=](NoWorkspace&, Columns& c, std::size_t i) {
+                const auto brine = std::make_unique<Brine>();
+                const Brine::State s = brine->at(tc[i], pb[i], wt[i]);
+                c.text(0, i) = s.phase;
+                put(c, i, s.refusal, {s.density, s.molarVolume, s.enthalpy, s.heatCapacity});
+            });
+    });
+
+    m.def("water", [](Array t, Array p, unsigned threads) {
+        const std::size_t n = length({t, p});
+        const double *tc = t.data(), *pb = p.data();
+        return elementwise<NoWorkspace>(n, threads, Columns(n, {"density_gcm3"}, {"phase"}),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            const PureWater::Density d =
+                                                PureWater::at(tc[i], pb[i]);
+                                            c.text(0, i) = d.phase;
+                                            put(c, i, d.refusal, {d.density});
+                                        });
+    });
+
+    m.def("water_saturation_at_temperature", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
+        const double* tc = t.data();
+        return elementwise<NoWorkspace>(n, threads, Columns(n, saturationColumns),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            put(c, i, PureWater::saturationAtTemperature(tc[i]));
+                                        });
+    });
+
+    m.def("water_saturation_at_pressure", [](Array p, unsigned threads) {
+        const std::size_t n = length({p});
+        const double* pb = p.data();
+        return elementwise<NoWorkspace>(n, threads, Columns(n, saturationColumns),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            put(c, i, PureWater::saturationAtPressure(pb[i]));
+                                        });
+    });
+
+    m.def("vlh_pressure", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
+        const double* tc = t.data();
+        return elementwise<PhaseCurves>(n, threads, Columns(n, {"p_bar"}),
+                                        [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                                            put(c, i, curves.threePhasePressure(tc[i]));
+                                        });
+    });
+
+    m.def("halite_solubility", [](Array t, Array p, unsigned threads) {
+        const std::size_t n = length({t, p});
+        const double *tc = t.data(), *pb = p.data();
+        return elementwise<PhaseCurves>(n, threads, Columns(n, solubilityColumns),
+                                        [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                                            put(c, i, curves.haliteSolubility(tc[i], pb[i]));
+                                        });
+    });
+
+    m.def("halite_solubility_vlh", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
+        const double* tc = t.data();
+        return elementwise<PhaseCurves>(n, threads, Columns(n, solubilityColumns),
+                                        [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                                            put(c, i,
+                                                curves.haliteSolubilityOnThreePhaseCurve(tc[i]));
+                                        });
+    });
+
+    m.def("critical_point_at", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
+        const double* tc = t.data();
+        return elementwise<PhaseCurves>(n, threads, Columns(n, criticalColumns),
+                                        [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                                            put(c, i, curves.criticalPointAt(tc[i]));
+                                        });
+    });
+
+    m.def("critical_point_of", [](Array s, unsigned threads) {
+        const std::size_t n = length({s});
+        const double* wt = s.data();
+        return elementwise<PhaseCurves>(n, threads, Columns(n, criticalColumns),
+                                        [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                                            put(c, i, curves.criticalPointOf(wt[i]));
+                                        });
+    });
+
+    m.def("vl_surface", [](Array t, Array p, unsigned threads) {
+        const std::size_t n = length({t, p});
+        const double *tc = t.data(), *pb = p.data();
+        return elementwise<PhaseCurves>(
+            n, threads, Columns(n, {"liquid_salinity_wt", "vapour_salinity_wt"}),
+            [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                const PhaseCurves::Surface a = curves.surfaceAt(tc[i], pb[i]);
+                put(c, i, a.refusal, {a.liquidSalinity, a.vapourSalinity});
+            });
+    });
+
+    m.def("bubble_pressure", [](Array t, Array s, unsigned threads) {
+        const std::size_t n = length({t, s});
+        const double *tc = t.data(), *wt = s.data();
+        return elementwise<PhaseCurves>(n, threads, Columns(n, {"p_bar"}),
+                                        [=](PhaseCurves& curves, Columns& c, std::size_t i) {
+                                            put(c, i, curves.bubblePressure(tc[i], wt[i]));
+                                        });
+    });
+
+    m.def("salinity_from_ice_melting", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
+        const double* tm = t.data();
+        return elementwise<NoWorkspace>(
+            n, threads, Columns(n, {"salinity_wt"}), [=](NoWorkspace&, Columns& c, std::size_t i) {
+                c.number(0, i) = Inclusion::salinityFromIceMelting(tm[i]);
+            });
+    });
+
+    m.def("mole_fraction", [](Array s, unsigned threads) {
+        const std::size_t n = length({s});
+        const double* wt = s.data();
+        return elementwise<NoWorkspace>(n, threads, Columns(n, {"x_nacl"}),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            c.number(0, i) = Composition::moleFraction(wt[i]);
+                                        });
+    });
+
+    m.def("weight_percent", [](Array x, unsigned threads) {
+        const std::size_t n = length({x});
+        const double* xs = x.data();
+        return elementwise<NoWorkspace>(n, threads, Columns(n, {"salinity_wt"}),
+                                        [=](NoWorkspace&, Columns& c, std::size_t i) {
+                                            c.number(0, i) = Composition::weightPercent(xs[i]);
+                                        });
+    });
+
+    m.def("inclusion", [](Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
+                          Array tmIceSd, Array tmHaliteSd, Array thSd, unsigned threads) {
+        const std::size_t n =
+            length({th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd});
+        const MeasurementInput input =
+            measurements(th, tmIce, salinity, mode, tmHalite, tmIceSd, tmHaliteSd, thSd);
+        return elementwise<Inclusion>(
+            n, threads,
+            Columns(n,
+                    {"salinity_wt", "x_nacl", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
+                     "coexisting_density_gcm3", "liquid_volume_fraction", "iterations",
+                     "salinity_wt_sd", "density_gcm3_sd", "ph_bar_sd"},
+                    {"warnings"}),
+            [&input](Inclusion& inclusion, Columns& c, std::size_t i) {
+                Measurement m;
+                const InclusionOutcome* outcome = computeInclusion(inclusion, input, c, i, m);
+                if (outcome == nullptr) return;
+                const InclusionOutcome& o = *outcome;
+                c.text(0, i) = RangeWarnings::check(m, o);
+                if (!o.ok) return;
+                const double values[] = {o.inclusion.wt,
+                                         o.inclusion.x,
+                                         o.inclusion.t,
+                                         o.inclusion.p,
+                                         o.inclusion.rho * 0.001,
+                                         o.coexistingWt,
+                                         o.coexistingRho * 0.001,
+                                         o.liquidFraction,
+                                         o.iterations < 0 ? Inclusion::nan : o.iterations};
+                for (std::size_t k = 0; k < std::size(values); ++k) c.number(k, i) = values[k];
+                const Uncertainty::Spread spread = Uncertainty::propagate(m);
+                if (spread.propagated) {
+                    c.number(9, i) = spread.salinity;
+                    c.number(10, i) = spread.density;
+                    c.number(11, i) = spread.pressure;
+                }
+                if (!spread.failedInput.empty()) {
+                    std::string& warnings = c.text(0, i);
+                    const std::string& input = spread.failedInput;
+                    warnings += std::string(warnings.empty() ? "" : "; ") + input +
+                                "_sd not propagated: no result at " + input + " ± " + input + "_sd";
+                }
+            });
+    });
+
+    m.def("trapping_pressure", &trapping<&Inclusion::pressureAt, pressureColumn>);
+    m.def("trapping_temperature", &trapping<&Inclusion::temperatureAt, temperatureColumn>);
+
+    // One inclusion's isochore: rows 1 °C apart, or at the given temperatures.
+    m.def("isochore", [](Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
+                         std::optional<std::vector<double>> temperatures) {
+        if (length({th, tmIce, salinity, mode, tmHalite}) != 1) {
+            throw py::value_error("an isochore is that of one inclusion");
+        }
+        // The isochore does not depend on the standard deviations.
+        const double none = Inclusion::nan;
+        const MeasurementInput input{th.data(),       tmIce.data(), salinity.data(), mode.data(),
+                                     tmHalite.data(), &none,        &none,           &none};
+        Inclusion::Isochore table;
+        {
+            py::gil_scoped_release release;
+            std::string problem;
+            const Measurement measurement = input.at(0, problem);
+            const auto inclusion = std::make_unique<Inclusion>();
+            if (problem.empty()) {
+                inclusion->compute(measurement);
+                table = temperatures ? inclusion->isochoreAt(*temperatures) : inclusion->isochore();
+            } else {
+                table.refusal = problem;
+            }
+        }
+        std::vector<double> t, p;
+        for (const Inclusion::Row& row : table.rows) {
+            t.push_back(row.t);
+            p.push_back(row.p);
+        }
+        return py::make_tuple(py::array_t<double>(t.size(), t.data()),
+                              py::array_t<double>(p.size(), p.data()), table.ending, table.refusal);
+    });
+
+    m.def("batch_csv", [](const std::string& csv, unsigned threads, bool withIsochores) {
+        BatchText::Tables tables;
+        {
+            py::gil_scoped_release release;
+            if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+            tables = BatchText::run(csv, threads, withIsochores);
+        }
+        return py::make_tuple(tables.problem, py::bytes(tables.results),
+                              py::bytes(tables.isochores));
+    });
+}

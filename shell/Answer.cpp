@@ -1,0 +1,118 @@
+#include "shell/Answer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "api/NumberFormat.h"
+
+namespace brinovex {
+
+namespace {
+
+// Columns on a terminal, not bytes: "°" takes two bytes of UTF-8 and one column.
+std::size_t columnsOf(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string padded(const std::string& text, std::size_t width) {
+    const std::size_t columns = columnsOf(text);
+    return text + std::string(width > columns ? width - columns : 0, ' ');
+}
+
+}  // namespace
+
+std::string Answer::shown(double value) {
+    return NumberFormat::general(value, 6);
+}
+
+Answer Answer::refused(const std::string& reason) {
+    Answer answer;
+    answer.refusal_ = reason;
+    answer.json_ = {{"refusal", reason}};
+    return answer;
+}
+
+void Answer::input(const std::string& key, double value) {
+    json_[key] = value;
+}
+
+void Answer::input(const std::string& key, const std::string& value) {
+    json_[key] = value;
+}
+
+void Answer::number(const std::string& label, const std::string& key, double value,
+                    const std::string& unit, double sd) {
+    std::string line = shown(value);
+    json_[key] = value;
+    if (!std::isnan(sd)) {
+        line += " ± " + shown(sd);
+        json_[key + "_sd"] = sd;
+    }
+    lines_.push_back({label, line + (unit.empty() ? "" : " " + unit)});
+}
+
+void Answer::count(const std::string& label, const std::string& key, int value) {
+    lines_.push_back({label, std::to_string(value)});
+    json_[key] = value;
+}
+
+void Answer::text(const std::string& label, const std::string& key, const std::string& value) {
+    lines_.push_back({label, value});
+    json_[key] = value;
+}
+
+void Answer::table(const std::string& key, const std::vector<Column>& columns,
+                   const std::vector<std::vector<double>>& rows) {
+    columns_ = columns;
+    rows_ = rows;
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const auto& row : rows) {
+        nlohmann::ordered_json object;
+        for (std::size_t c = 0; c < columns.size(); ++c) object[columns[c].key] = row[c];
+        array.push_back(object);
+    }
+    json_[key] = array;
+}
+
+void Answer::note(const std::string& key, const std::string& remark) {
+    notes_.push_back(remark);
+    json_[key] = remark;
+}
+
+std::string Answer::text() const {
+    std::string out = title_.empty() ? "" : title_ + "\n";
+    std::size_t width = 0;
+    for (const Line& line : lines_) width = std::max(width, columnsOf(line.label));
+    for (const Line& line : lines_) out += padded(line.label, width + 2) + line.value + "\n";
+    if (!columns_.empty()) {
+        // Each column as wide as its heading or its widest number, two blanks apart.
+        std::vector<std::vector<std::string>> cells(1);
+        for (const Column& column : columns_) cells[0].push_back(column.heading);
+        for (const auto& row : rows_) {
+            cells.emplace_back();
+            for (const double value : row) cells.back().push_back(shown(value));
+        }
+        std::vector<std::size_t> widths(columns_.size(), 0);
+        for (const auto& row : cells) {
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                widths[c] = std::max(widths[c], columnsOf(row[c]));
+            }
+        }
+        for (const auto& row : cells) {
+            std::string line;
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                line += c + 1 < row.size() ? padded(row[c], widths[c] + 2) : row[c];
+            }
+            out += line + "\n";
+        }
+    }
+    for (const std::string& remark : notes_) out += remark + "\n";
+    return out;
+}
+
+std::string Answer::json() const {
+    return json_.dump() + "\n";
+}
+
+}  // namespace brinovex

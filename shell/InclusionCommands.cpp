@@ -1,0 +1,198 @@
+#include "shell/InclusionCommands.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "api/Inclusion.h"
+#include "api/RangeWarnings.h"
+#include "api/Uncertainty.h"
+#include "shell/MeasurementOptions.h"
+#include "shell/NumberOption.h"
+
+namespace brinovex {
+
+namespace {
+
+struct IceArguments {
+    std::optional<double> tmIce;  // °C
+};
+
+struct IsochoreArguments {
+    MeasurementOptions measured;
+    std::vector<double> at;          // °C
+    std::optional<double> pressure;  // bar
+    int step = 1;                    // rows of the 1 °C table
+};
+
+// The salinity, density and homogenization of a computed inclusion, with the standard
+// deviations of `spread` where it holds them.
+void homogenization(Answer& answer, const InclusionOutcome& o, const Uncertainty::Spread& spread) {
+    const double none = InclusionOutcome::none;
+    const InclusionResult& r = o.inclusion;
+    answer.number("salinity", "salinity_wt", r.wt, "wt.% NaCl",
+                  spread.propagated ? spread.salinity : none);
+    answer.number("density", "density_gcm3", r.rho * 0.001, "g/cm3",
+                  spread.propagated ? spread.density : none);
+    answer.number("homogenization temperature", "th_c", r.t, "°C");
+    answer.number("homogenization pressure", "ph_bar", r.p, "bar",
+                  spread.propagated ? spread.pressure : none);
+}
+
+Answer ice(const IceArguments& in) {
+    Measurement m;
+    m.fromIceMelting = true;
+    m.iceMelting = NumberOption::required(in.tmIce, "a final ice-melting temperature (TM)");
+    Answer answer;
+    answer.title("final ice melting at " + Answer::shown(m.iceMelting) + " °C");
+    answer.input("tm_ice_c", m.iceMelting);
+    answer.number("salinity", "salinity_wt", Inclusion::salinityFromIceMelting(m.iceMelting),
+                  "wt.% NaCl");
+    const std::string warnings = RangeWarnings::check(m, InclusionOutcome{});
+    if (!warnings.empty()) answer.text("warnings", "warnings", warnings);
+    return answer;
+}
+
+Answer inclusion(const MeasurementOptions& in) {
+    const Measurement m = in.measurement();
+    const InclusionOutcome o = std::make_unique<Inclusion>()->compute(m);
+    if (!o.ok) return Answer::refused(o.refusal);
+    const Uncertainty::Spread spread = Uncertainty::propagate(m);
+    Answer answer;
+    answer.title(MeasurementOptions::describe(m));
+    homogenization(answer, o, spread);
+    answer.number("mole fraction NaCl", "x_nacl", o.inclusion.x, "");
+    if (!std::isnan(o.coexistingWt)) {
+        const std::string other = o.inclusion.liquid ? "vapour" : "liquid";
+        answer.number("coexisting " + other + " salinity", "coexisting_wt", o.coexistingWt,
+                      "wt.% NaCl");
+        answer.number("coexisting " + other + " density", "coexisting_density_gcm3",
+                      o.coexistingRho * 0.001, "g/cm3");
+    }
+    if (!std::isnan(o.liquidFraction)) {
+        answer.number("liquid volume fraction", "liquid_volume_fraction", o.liquidFraction, "");
+        answer.count("iterations", "iterations", o.iterations);
+    }
+    std::string warnings = RangeWarnings::check(m, o);
+    if (!spread.failedInput.empty()) {
+        const std::string& input = spread.failedInput;
+        warnings += std::string(warnings.empty() ? "" : "; ") + input +
+                    "_sd not propagated: no result at " + input + " ± " + input + "_sd";
+    }
+    if (!warnings.empty()) answer.text("warnings", "warnings", warnings);
+    return answer;
+}
+
+const std::vector<Answer::Column> isochoreColumns = {{"T (°C)", "t_c"}, {"P (bar)", "p_bar"}};
+
+std::vector<std::vector<double>> rowsOf(const Inclusion::Isochore& isochore, int step) {
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = 0; i < isochore.rows.size(); ++i) {
+        // Every step-th row, and the last, where the table ends.
+        if (i % step == 0 || i + 1 == isochore.rows.size()) {
+            rows.push_back({isochore.rows[i].t, isochore.rows[i].p});
+        }
+    }
+    return rows;
+}
+
+Answer isochore(const IsochoreArguments& in) {
+    const Measurement m = in.measured.measurement();
+    const auto inclusion = std::make_unique<Inclusion>();
+    const InclusionOutcome& o = inclusion->compute(m);
+    if (!o.ok) return Answer::refused(o.refusal);
+    Answer answer;
+    answer.title(MeasurementOptions::describe(m));
+    homogenization(answer, o, {});
+    if (in.pressure) {
+        const Inclusion::Trapping t = inclusion->temperatureAt(*in.pressure);
+        if (!t.refusal.empty()) return Answer::refused(t.refusal);
+        answer.input("pressure_bar", *in.pressure);
+        answer.number("temperature at " + Answer::shown(*in.pressure) + " bar", "temperature_c",
+                      t.value, "°C");
+    } else if (in.at.size() == 1) {
+        const Inclusion::Trapping p = inclusion->pressureAt(in.at.front());
+        if (!p.refusal.empty()) return Answer::refused(p.refusal);
+        answer.input("temperature_c", in.at.front());
+        answer.number("pressure at " + Answer::shown(in.at.front()) + " °C", "pressure_bar",
+                      p.value, "bar");
+    } else if (!in.at.empty()) {
+        const Inclusion::Isochore table = inclusion->isochoreAt(in.at);
+        if (!table.ending.empty()) return Answer::refused(table.ending);
+        answer.table("isochore", isochoreColumns, rowsOf(table, 1));
+    } else {
+        const Inclusion::Isochore table = inclusion->isochore();
+        answer.table("isochore", isochoreColumns, rowsOf(table, in.step));
+        if (!table.ending.empty()) answer.note("ending", table.ending);
+    }
+    return answer;
+}
+
+}  // namespace
+
+void InclusionCommands::add(CLI::App& app, Answer& answer) {
+    const auto ice = std::make_shared<IceArguments>();
+    CLI::App* command = app.add_subcommand("ice", "salinity from the final ice melting");
+    NumberOption::add(*command, "TM,--tm-ice", ice->tmIce, "final ice-melting temperature, °C",
+                      "T_C");
+    command->footer(
+        "The salinity of a brine whose last ice melts at TM, in wt.% NaCl equivalent;\n"
+        "the sign of TM does not matter. The equation was fitted down to the eutectic,\n"
+        "-21.2 °C.\n"
+        "Example: the last ice melts at -3.5 °C\n"
+        "  brinovex ice -3.5");
+    command->callback([ice, &answer] { answer = brinovex::ice(*ice); });
+
+    const auto one = std::make_shared<MeasurementOptions>();
+    command = app.add_subcommand("inclusion", "one measured inclusion, as the batch computes it");
+    one->add(*command, true);
+    command->footer(
+        "Salinity, bulk density and homogenization of one inclusion, with standard\n"
+        "deviations propagated from those of the measured temperatures; the coexisting\n"
+        "phase (two-phase) or the liquid fraction when the bubble disappears first\n"
+        "(three-phase); and warnings for values outside the range of the models' fits:\n"
+        "the numbers of a row of brinovex_batch.\n" +
+        MeasurementOptions::kinds() +
+        "Examples: two-phase, the last ice melting at -3.5 °C, homogenizing to the\n"
+        "liquid at 150.5 ± 0.5 °C; three-phase, halite dissolving at 300 °C and the\n"
+        "bubble disappearing at 400 °C\n"
+        "  brinovex inclusion --tm-ice -3.5 --th 150.5 --th-sd 0.5\n"
+        "  brinovex inclusion --tm-halite 300 --th 400");
+    command->callback([one, &answer] { answer = inclusion(*one); });
+
+    const auto iso = std::make_shared<IsochoreArguments>();
+    command = app.add_subcommand("isochore", "isochore of one measured inclusion");
+    iso->measured.add(*command, false);
+    CLI::Option* at = NumberOption::addList(*command, "--at", iso->at,
+                                            "only the pressure at these temperatures, °C", "T_C");
+    CLI::Option* pressure =
+        NumberOption::add(*command, "--pressure", iso->pressure,
+                          "only the temperature at this pressure, bar", "P_bar");
+    pressure->excludes(at);
+    command->add_option("--step", iso->step, "every N-th row of the 1 °C table, and the last")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return text.find_first_not_of("0123456789") == std::string::npos &&
+                               text.find_first_not_of('0') != std::string::npos
+                           ? std::string()
+                           : "\"" + text + "\" is not a whole number of 1 or more";
+            },
+            "", "row step"))
+        ->excludes(at)
+        ->excludes(pressure)
+        ->type_name("N");
+    command->footer(
+        "The pressure along the inclusion's line of constant density and composition,\n"
+        "from total homogenization upwards in steps of 1 °C up to 900 °C or 5000 bar;\n"
+        "or where it meets a trapping temperature (--at) or pressure (--pressure).\n" +
+        MeasurementOptions::kinds() +
+        "Examples: 10 wt.% NaCl homogenizing to the liquid at 200 °C, every 50 °C;\n"
+        "the same at 350 °C; the temperature at which it reaches 2000 bar\n"
+        "  brinovex isochore --salinity 10 --th 200 --step 50\n"
+        "  brinovex isochore --salinity 10 --th 200 --at 350\n"
+        "  brinovex isochore --salinity 10 --th 200 --pressure 2000");
+    command->callback([iso, &answer] { answer = isochore(*iso); });
+}
+
+}  // namespace brinovex

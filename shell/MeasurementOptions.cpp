@@ -1,0 +1,89 @@
+#include "shell/MeasurementOptions.h"
+
+#include "shell/Answer.h"
+#include "shell/NumberOption.h"
+
+namespace brinovex {
+
+namespace {
+
+// A standard deviation: zero when not given, as in the batch table.
+double deviation(const std::optional<double>& sd, const char* name) {
+    if (sd && *sd < 0.0) throw CLI::ValidationError(std::string(name) + " is negative");
+    return sd.value_or(0.0);
+}
+
+}  // namespace
+
+void MeasurementOptions::add(CLI::App& command, bool deviations) {
+    NumberOption::add(command, "--th", th_, "homogenization temperature, °C", "T_C");
+    CLI::Option* salinity = NumberOption::add(command, "--salinity", salinity_,
+                                              "salinity, wt.% NaCl (two-phase)", "S_wt");
+    CLI::Option* tmIce =
+        NumberOption::add(command, "--tm-ice", tmIce_, "final ice melting, °C (two-phase)", "T_C");
+    CLI::Option* mode =
+        command.add_option("--mode", mode_, "homogenizes to L liquid (default) or V vapour")
+            ->transform(CLI::IsMember({"L", "V"}, CLI::ignore_case).description(""))
+            ->type_name("L|V");
+    CLI::Option* tmHalite = NumberOption::add(command, "--tm-halite", tmHalite_,
+                                              "halite dissolution, °C (three-phase)", "T_C");
+    salinity->excludes(tmIce);
+    tmHalite->excludes(salinity)->excludes(tmIce)->excludes(mode);
+    if (!deviations) return;
+    NumberOption::add(command, "--th-sd", thSd_, "one standard deviation of --th, °C", "T_C");
+    NumberOption::add(command, "--tm-ice-sd", tmIceSd_, "one standard deviation of --tm-ice, °C",
+                      "T_C")
+        ->needs(tmIce);
+    NumberOption::add(command, "--tm-halite-sd", tmHaliteSd_,
+                      "one standard deviation of --tm-halite, °C", "T_C")
+        ->needs(tmHalite);
+}
+
+Measurement MeasurementOptions::measurement() const {
+    Measurement m;
+    m.homogenization = NumberOption::required(th_, "a homogenization temperature (--th)");
+    m.homogenizationSd = deviation(thSd_, "--th-sd");
+    if (tmHalite_) {
+        m.type = Measurement::Type::threePhase;
+        m.haliteDissolution = *tmHalite_;
+        m.haliteDissolutionSd = deviation(tmHaliteSd_, "--tm-halite-sd");
+        return m;
+    }
+    if (!salinity_ && !tmIce_) {
+        throw CLI::ValidationError(
+            "a salinity (--salinity) or a final ice-melting temperature (--tm-ice) is needed, or "
+            "a halite dissolution temperature (--tm-halite) for a three-phase inclusion");
+    }
+    m.type = Measurement::Type::twoPhase;
+    m.fromIceMelting = tmIce_.has_value();
+    m.iceMelting = tmIce_.value_or(0.0);
+    m.salinity = salinity_.value_or(0.0);
+    m.iceMeltingSd = deviation(tmIceSd_, "--tm-ice-sd");
+    m.toVapour = mode_ == "V";
+    return m;
+}
+
+std::string MeasurementOptions::kinds() {
+    return "A two-phase (vapour + liquid) inclusion: --th with --salinity or --tm-ice,\n"
+           "and --mode V when it homogenizes to the vapour. A three-phase (vapour + liquid\n"
+           "+ halite) one: --tm-halite, and --th where the bubble disappears; their order\n"
+           "tells which disappears last.\n";
+}
+
+std::string MeasurementOptions::describe(const Measurement& m) {
+    const auto t = [](double value) { return Answer::shown(value) + " °C"; };
+    if (m.type == Measurement::Type::threePhase) {
+        return m.haliteDissolvesFirst()
+                   ? "three-phase inclusion: halite dissolves at " + t(m.haliteDissolution) +
+                         ", the bubble disappears at " + t(m.homogenization)
+                   : "three-phase inclusion: the bubble disappears at " + t(m.homogenization) +
+                         ", halite dissolves at " + t(m.haliteDissolution);
+    }
+    return "two-phase inclusion " +
+           (m.fromIceMelting ? "with final ice melting at " + t(m.iceMelting)
+                             : "of " + Answer::shown(m.salinity) + " wt.% NaCl") +
+           ": homogenizes to the " + (m.toVapour ? "vapour" : "liquid") + " at " +
+           t(m.homogenization);
+}
+
+}  // namespace brinovex

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
+
+#include "api/Measurement.h"
+
+namespace brinovex {
+
+// The measured temperatures of one inclusion as options, named after the batch table's
+// columns: --th with --salinity or --tm-ice (and --mode) for a vapour + liquid inclusion, --th
+// with --tm-halite for a vapour + liquid + halite one; with `deviations`, also their standard
+// deviations (--tm-ice-sd, --th-sd, --tm-halite-sd).
+class MeasurementOptions {
+  public:
+    void add(CLI::App& command, bool deviations);
+
+    // The measurement the options describe; a usage error (CLI::ValidationError) when they
+    // describe none.
+    Measurement measurement() const;
+    // The two kinds of inclusion and their options, for a subcommand's footer.
+    static std::string kinds();
+    // The measurement in words, for the answer's title.
+    static std::string describe(const Measurement& m);
+
+  private:
+    std::optional<double> th_, salinity_, tmIce_, tmHalite_;
+    std::optional<double> thSd_, tmIceSd_, tmHaliteSd_;
+    std::string mode_;
+};
+
+}  // namespace brinovex

@@ -1,0 +1,75 @@
+#include "shell/ShellProgram.h"
+
+#include <CLI/CLI.hpp>
+
+#include "brinovex/ProjectVersion.h"
+#include "shell/Answer.h"
+#include "shell/BrineCommands.h"
+#include "shell/CurveCommands.h"
+#include "shell/HelpFormat.h"
+#include "shell/InclusionCommands.h"
+#include "shell/WaterCommand.h"
+
+namespace brinovex {
+
+int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& out,
+                      std::ostream& err) {
+    CLI::App app{
+        "Quick numbers of the H2O-NaCl system and of single fluid inclusions, in °C, bar,\n"
+        "wt.% NaCl and g/cm3.",
+        "brinovex"};
+    app.set_version_flag("--version", "brinovex " + std::string(projectVersion));
+    app.require_subcommand(1);
+    app.formatter(std::make_shared<HelpFormat>());
+
+    Answer answer;
+    BrineCommands::add(app, answer);
+    CurveCommands::add(app, answer);
+    WaterCommand::add(app, answer);
+    InclusionCommands::add(app, answer);
+
+    // --json before the subcommand or after it.
+    bool json = false;
+    app.add_flag("--json", json, "print the answer as one JSON object");
+    for (CLI::App* command : app.get_subcommands({})) {
+        command->add_flag("--json", json, "one JSON object; a refusal as {\"refusal\": ...}");
+    }
+    app.footer(
+        "Run brinovex SUBCOMMAND --help for its arguments and an example.\n"
+        "Exit status: 0 answered, 1 refused (the reason on standard error),\n"
+        "2 wrong arguments.\n"
+        "See man brinovex.");
+
+    // A misspelt subcommand would otherwise be reported as a missing one.
+    const auto named = [&app](const std::string& name) {
+        for (const CLI::App* command : app.get_subcommands({})) {
+            if (command->check_name(name)) return true;
+        }
+        return false;
+    };
+    if (!arguments.empty() && !arguments.front().starts_with("-") && !named(arguments.front())) {
+        err << "There is no subcommand " << arguments.front()
+            << ".\nRun with --help for more information.\n";
+        return wrongUsage;
+    }
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e, out, err);
+        return status == 0 ? answered : wrongUsage;
+    }
+    if (json) {
+        out << answer.json();
+        return answer.isRefused() ? refused : answered;
+    }
+    if (answer.isRefused()) {
+        err << "brinovex " << app.get_subcommands().front()->get_name() << ": " << answer.refusal()
+            << "\n";
+        return refused;
+    }
+    out << answer.text();
+    return answered;
+}
+
+}  // namespace brinovex

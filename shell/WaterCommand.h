@@ -1,0 +1,16 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include "shell/Answer.h"
+
+namespace brinovex {
+
+// The subcommand `water`: pure water at a temperature and pressure, or boiling at a
+// temperature or at a pressure. Puts its answer into `answer` when it is the one chosen.
+class WaterCommand {
+  public:
+    static void add(CLI::App& app, Answer& answer);
+};
+
+}  // namespace brinovex

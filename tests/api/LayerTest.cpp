@@ -1,0 +1,132 @@
+// The user-level layer answers in °C, bar, wt.% NaCl and g/cm3; its inverted curves and its
+// trapping conditions are checked by their round trips, its refusals by their reasons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "api/Brine.h"
+#include "api/Inclusion.h"
+#include "api/PhaseCurves.h"
+#include "api/PureWater.h"
+#include "calculator/Composition.h"
+#include "calculator/Isochore.h"
+
+namespace brinovex {
+namespace {
+
+Measurement liquid(double salinity, double th) {
+    Measurement m;
+    m.salinity = salinity;
+    m.homogenization = th;
+    return m;
+}
+
+TEST(LayerCurves, InvertedCriticalCurveAndBubblePressureRoundTrip) {
+    PhaseCurves curves;
+    for (const double wt : {0.0, 1.0, 5.0, 15.0, 25.0}) {
+        const auto of = curves.criticalPointOf(wt);
+        ASSERT_EQ(of.refusal, "") << wt;
+        const auto at = curves.criticalPointAt(of.temperature);
+        EXPECT_NEAR(at.salinity, wt, 1e-9) << wt;
+        EXPECT_EQ(at.pressure, of.pressure) << wt;
+    }
+    // The bubble pressure is the homogenization pressure of a liquid inclusion, and there the
+    // liquid branch of the surface has the brine's salinity.
+    const double p = curves.bubblePressure(200.0, 10.0).pressure;
+    Inclusion inclusion;
+    EXPECT_EQ(inclusion.compute(liquid(10.0, 200.0)).inclusion.p, p);
+    EXPECT_NEAR(curves.surfaceAt(200.0, p).liquidSalinity, 10.0, 1e-7);
+}
+
+TEST(LayerCurves, PhasesAroundTheVapourLiquidSurface) {
+    PhaseCurves curves;
+    const double p = curves.bubblePressure(200.0, 10.0).pressure;  // 14.5 bar
+    const struct {
+        double t, p, wt;
+        const char* phase;
+    } cases[] = {
+        {200.0, 100.0, 10.0, "liquid"},      {200.0, p - 1.0, 10.0, "liquid + vapour"},
+        {200.0, 10.0, 0.0, "vapour"},        {25.0, 1.0, 30.0, "liquid + halite"},
+        {500.0, 200.0, 5.0, "vapour + halite"}, {500.0, 1000.0, 5.0, "vapour"},
+        {500.0, 1000.0, 40.0, "liquid"},
+    };
+    for (const auto& c : cases) {
+        std::string refusal;
+        EXPECT_EQ(curves.phaseAt(c.t, c.p, c.wt, refusal), c.phase)
+            << c.t << " C, " << c.p << " bar, " << c.wt << " wt.%";
+        EXPECT_EQ(refusal, "");
+    }
+}
+
+TEST(LayerRefusals, SayWhyAQuestionHasNoAnswer) {
+    PhaseCurves curves;
+    Brine brine;
+    const struct {
+        std::string refusal;
+        const char* says;
+    } cases[] = {
+        {brine.at(-300.0, 1.0, 10.0).refusal, "below absolute zero"},
+        {brine.at(25.0, 0.0, 10.0).refusal, "is not above 0"},
+        {brine.at(25.0, 1.0, 120.0).refusal, "outside 0 to 100 wt.%"},
+        {curves.criticalPointAt(300.0).refusal, "critical point of water"},
+        {curves.criticalPointOf(60.0).refusal, "only above 1000 C"},
+        {curves.surfaceAt(200.0, 100.0).refusal, "liquid and vapour coexist from"},
+        {curves.bubblePressure(500.0, 1.0).refusal, "above the critical salinity"},
+        {PureWater::saturationAtTemperature(400.0).refusal, "critical point (373.976 C)"},
+        {PureWater::at(-5.0, 1.0).refusal, "is ice"},
+    };
+    for (const auto& c : cases) EXPECT_NE(c.refusal.find(c.says), std::string::npos) << c.refusal;
+}
+
+TEST(LayerBrine, DensitiesInTheUnitsOfTheBench) {
+    Brine brine;
+    // 20 wt.% at 25 °C and 1 bar: 1.1451 g/cm3 by Rogers & Pitzer 1982; the model 1.1459.
+    EXPECT_NEAR(brine.at(25.0, 1.0, 20.0).density, 1.1459, 1e-4);
+    // Pure water is water: saturated liquid at 100 °C, 0.9584 g/cm3.
+    const auto saturation = PureWater::saturationAtTemperature(100.0);
+    EXPECT_NEAR(saturation.pressure, 1.01325, 2e-3);
+    EXPECT_NEAR(brine.at(100.0, 50.0, 0.0).density, PureWater::at(100.0, 50.0).density, 1e-12);
+}
+
+// Where the isochore meets an independent temperature, the fluid has exactly the inclusion's
+// molar volume; the 1 °C table's Euler row there lies within its own tolerance of it, and the
+// temperature at that pressure is the inverse.
+TEST(LayerTrapping, PressureAtATemperatureHoldsTheVolumeAndInverts) {
+    Inclusion inclusion;
+    const InclusionOutcome& o = inclusion.compute(liquid(10.0, 200.0));
+    ASSERT_TRUE(o.ok);
+    const auto table = inclusion.isochore();
+    ASSERT_GT(table.rows.size(), 51u);
+    const Inclusion::Row row = table.rows[50];  // 250 °C
+    const auto trap = inclusion.pressureAt(row.t);
+    ASSERT_EQ(trap.refusal, "");
+    Brine brine;
+    EXPECT_NEAR(brine.at(row.t, row.p, o.inclusion.wt).density / (o.inclusion.rho * 0.001), 1.0,
+                Isochore::volumeTolerance);
+    EXPECT_NEAR(trap.value, row.p, 0.005 * row.p);
+    EXPECT_NEAR(brine.at(row.t, trap.value, o.inclusion.wt).density, o.inclusion.rho * 0.001,
+                1e-9);
+    const auto back = inclusion.temperatureAt(trap.value);
+    ASSERT_EQ(back.refusal, "");
+    EXPECT_NEAR(back.value, row.t, 1e-6);
+    // The homogenization point itself is on the isochore.
+    EXPECT_EQ(inclusion.pressureAt(o.inclusion.t).value, o.inclusion.p);
+
+    const struct {
+        std::string refusal;
+        const char* says;
+    } refusals[] = {
+        {inclusion.pressureAt(150.0).refusal, "below the homogenization temperature"},
+        {inclusion.pressureAt(950.0).refusal, "beyond the isochore's range"},
+        {inclusion.pressureAt(800.0).refusal, "passes 5000 bar"},
+        {inclusion.temperatureAt(10.0).refusal, "below the homogenization pressure"},
+        {inclusion.temperatureAt(6000.0).refusal, "beyond the isochore's range"},
+    };
+    for (const auto& c : refusals) {
+        EXPECT_NE(c.refusal.find(c.says), std::string::npos) << c.refusal;
+    }
+}
+
+}  // namespace
+}  // namespace brinovex

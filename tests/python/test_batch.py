@@ -1,0 +1,132 @@
+"""brinovex.batch and brinovex.inclusion against brinovex_batch on the same CSV file."""
+
+import csv
+import io
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import brinovex as bx
+from brinovex import _brinovex
+from conftest import same, same_arrays
+
+# Every kind of row: two-phase from ice melting and entered, to the liquid and the vapour;
+# three-phase in either order; deviations, one that cannot be propagated; values beyond the
+# correlations' range; refusals; fields that cannot be read; a carried field with a comma.
+TABLE = """\
+id,sample,type,tm_ice,salinity,th,mode,tm_halite,tm_ice_sd,th_sd,tm_halite_sd,note
+Q1-01,vein 1,LV,-3.5,,150.5,L,,0.1,0.5,,
+Q1-02,vein 1,LV,,10,200,L,,,,,"quartz, primary"
+Q1-03,vein 1,LV,,0.5,430,V,,,1,,
+Q2-01,breccia,LVH,,,400,,300,,1,2,
+Q2-02,breccia,LVH,,,200,,350,,,,
+Q2-03,breccia,LV,-2,,350,V,,,,,
+Q2-04,breccia,LV,-3,,2OO,L,,,,,
+Q3-01,halo,LV,-25,,180,L,,,,,beyond the eutectic
+Q3-02,halo,LV,-0.2,,373.5,L,,,2,,near the critical point
+Q3-03,halo,LVH,,,250,,250,,,,
+Q3-04,halo,LV,,30,1100,L,,,,,
+Q3-05,halo,lvh,,,100,,500,,,,
+Q3-06,halo,LV,,,200,L,,,,,
+"""
+NUMBERS = ("salinity_wt", "x_nacl", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
+           "coexisting_density_gcm3", "liquid_volume_fraction", "iterations",
+           "salinity_wt_sd", "density_gcm3_sd", "ph_bar_sd")
+
+
+@pytest.fixture
+def table(tmp_path, batch_tool):
+    path = tmp_path / "inclusions.csv"
+    path.write_text(TABLE)
+    plain, results, isochores = batch_tool(path, tmp_path)
+    return path, plain, results, isochores
+
+
+def records(data):
+    header, *rows = csv.reader(io.StringIO(data.decode(), newline=""))
+    return [dict(zip(header, row)) for row in rows]
+
+
+def test_the_batch_library_writes_the_tools_tables_byte_for_byte(table):
+    path, plain, results, isochores = table
+    frame = pd.read_csv(path, dtype=str, keep_default_na=False)
+    problem, text, _ = _brinovex.batch_csv(frame.to_csv(index=False), 3, False)
+    assert problem == "" and text == plain
+    problem, text, iso = _brinovex.batch_csv(frame.to_csv(index=False), 1, True)
+    assert text == results and iso == isochores
+
+
+@pytest.mark.parametrize("read", [
+    lambda path: pd.read_csv(path),
+    lambda path: pd.read_csv(path, dtype=str, keep_default_na=False),
+], ids=["numbers", "texts"])
+def test_batch_frame_holds_the_tools_numbers(table, read):
+    path, plain, _, _ = table
+    frame = read(path)
+    result = bx.batch(frame)
+    expected = records(plain)
+    assert list(result.columns) == list(expected[0])
+    assert len(result) == len(expected)
+    for i, row in enumerate(expected):
+        for name in NUMBERS:
+            value = result[name].iloc[i]
+            value = np.nan if value is pd.NA else value
+            assert same(value, float(row[name]) if row[name] else np.nan), (row["id"], name)
+        assert result["warnings"].iloc[i] == row["warnings"]
+        assert result["status"].iloc[i] == row["status"]
+    assert result["note"].iloc[1] == frame["note"].iloc[1]
+    assert result["iterations"].dtype == "Int64"
+
+
+def test_batch_with_isochores(table):
+    path, _, results, isochores = table
+    result, iso = bx.batch(pd.read_csv(path), isochores=True)
+    assert list(result["warnings"]) == [r["warnings"] for r in records(results)]
+    expected = records(isochores)
+    assert list(iso.columns) == ["id", "T_C", "P_bar"]
+    assert list(iso["id"]) == [r["id"] for r in expected]
+    assert same_arrays(iso["P_bar"], [float(r["P_bar"]) for r in expected])
+
+
+def test_batch_keeps_the_frames_index_and_columns():
+    frame = pd.DataFrame({"id": [7, 8], "type": ["LV", "LV"], "salinity": [10.0, 5.0],
+                          "th": [200.0, 150.0], "mode": ["L", "L"], "depth_m": [1.5, 2.0]},
+                         index=["a", "b"])
+    result = bx.batch(frame)
+    assert list(result.index) == ["a", "b"]
+    assert list(result["id"]) == [7, 8] and list(result["depth_m"]) == [1.5, 2.0]
+    assert list(result["status"]) == ["ok", "ok"]
+    with pytest.raises(ValueError, match="has no column id"):
+        bx.batch(frame.drop(columns="id"))
+
+
+def test_inclusion_is_the_batch_row(table):
+    path, plain, _, _ = table
+    frame = pd.read_csv(path)
+    expected = [r for r in records(plain) if not r["status"].startswith("error: ")]
+    readable = frame[frame["id"].isin([r["id"] for r in expected])]
+    three = readable["type"].str.upper() == "LVH"
+    result = bx.inclusion(readable["th"].to_numpy(), tm_ice=readable["tm_ice"].to_numpy(),
+                          salinity=readable["salinity"].to_numpy(),
+                          mode=readable["mode"].to_numpy(),
+                          tm_halite=readable["tm_halite"].where(three).to_numpy(),
+                          tm_ice_sd=readable["tm_ice_sd"].to_numpy(),
+                          tm_halite_sd=readable["tm_halite_sd"].to_numpy(),
+                          th_sd=readable["th_sd"].to_numpy())
+    for i, row in enumerate(expected):
+        status = "ok" if not result.refusal[i] else "refused: " + result.refusal[i]
+        assert status == row["status"], row["id"]
+        assert result.warnings[i] == row["warnings"], row["id"]
+        for name in NUMBERS:
+            assert same(getattr(result, name)[i], float(row[name]) if row[name] else np.nan), \
+                (row["id"], name)
+
+
+def test_isochore_is_the_batch_isochore(table):
+    path, _, _, isochores = table
+    rows = [r for r in records(isochores) if r["id"] == "Q1-01"]
+    iso = bx.isochore(150.5, tm_ice=-3.5, mode="L")
+    assert len(iso.t_c) == len(rows)
+    assert [f"{t:.6g},{p:.6g}" for t, p in zip(iso.t_c, iso.p_bar)] == \
+        [f"{r['T_C']},{r['P_bar']}" for r in rows]

@@ -1,0 +1,265 @@
+// Every subcommand's main path: the JSON object holds the user-level layer's own numbers to
+// the last bit, and the text form shows each of them with its label and 6 significant digits.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "api/Brine.h"
+#include "api/Inclusion.h"
+#include "api/PureWater.h"
+#include "api/Uncertainty.h"
+#include "shell/Answer.h"
+#include "tests/shell/ShellRun.h"
+
+namespace brinovex {
+namespace {
+
+using json = nlohmann::json;
+
+struct Case {
+    std::string arguments;
+    std::function<json()> expected;  // the keys to compare, computed by the layer itself
+};
+
+Measurement twoPhase(double salinity, double th) {
+    Measurement m;
+    m.salinity = salinity;
+    m.homogenization = th;
+    return m;
+}
+
+Measurement threePhase(double tmHalite, double th, double thSd = 0.0) {
+    Measurement m;
+    m.type = Measurement::Type::threePhase;
+    m.haliteDissolution = tmHalite;
+    m.homogenization = th;
+    m.homogenizationSd = thSd;
+    return m;
+}
+
+json brine(double t, double p, double s) {
+    const Brine::State b = std::make_unique<Brine>()->at(t, p, s);
+    return {{"temperature_c", t},         {"pressure_bar", p},
+            {"salinity_wt", s},           {"phase", b.phase},
+            {"density_gcm3", b.density},  {"molar_volume_cm3mol", b.molarVolume},
+            {"enthalpy_jkg", b.enthalpy}, {"heat_capacity_jkgk", b.heatCapacity}};
+}
+
+json critical(const PhaseCurves::CriticalPoint& c) {
+    return {{"temperature_c", c.temperature},
+            {"pressure_bar", c.pressure},
+            {"salinity_wt", c.salinity},
+            {"density_gcm3", c.density}};
+}
+
+json saturation(const PureWater::Saturation& s) {
+    return {{"temperature_c", s.temperature},
+            {"pressure_bar", s.pressure},
+            {"liquid_density_gcm3", s.liquidDensity},
+            {"vapour_density_gcm3", s.vapourDensity}};
+}
+
+json homogenized(const Measurement& m) {
+    const InclusionOutcome o = std::make_unique<Inclusion>()->compute(m);
+    return {{"salinity_wt", o.inclusion.wt},
+            {"density_gcm3", o.inclusion.rho * 0.001},
+            {"th_c", o.inclusion.t},
+            {"ph_bar", o.inclusion.p}};
+}
+
+const Case cases[] = {
+    {"density 200 500 10", [] { return brine(200, 500, 10); }},
+    {"density --salinity 10 --p 500 --t 200", [] { return brine(200, 500, 10); }},
+    {"density 450 300 10", [] { return brine(450, 300, 10); }},  // liquid + vapour, metastable
+    {"phase 400 250 20",
+     [] {
+         std::string refusal;
+         return json{{"phase", std::make_unique<PhaseCurves>()->phaseAt(400, 250, 20, refusal)}};
+     }},
+    {"phase 500 100 5",
+     [] {
+         return json{{"phase", "vapour + halite"}};
+     }},
+    {"boiling 300 10",
+     [] {
+         return json{
+             {"pressure_bar", std::make_unique<PhaseCurves>()->bubblePressure(300, 10).pressure}};
+     }},
+    {"solubility 300",
+     [] {
+         const auto s = std::make_unique<PhaseCurves>()->haliteSolubilityOnThreePhaseCurve(300);
+         return json{{"salinity_wt", s.salinity}, {"pressure_bar", s.pressure}};
+     }},
+    {"solubility 300 1000",
+     [] {
+         const auto s = std::make_unique<PhaseCurves>()->haliteSolubility(300, 1000);
+         return json{{"salinity_wt", s.salinity}, {"pressure_bar", 1000}};
+     }},
+    {"critical 450",
+     [] { return critical(std::make_unique<PhaseCurves>()->criticalPointAt(450)); }},
+    {"critical --salinity 15",
+     [] {
+         json j = critical(std::make_unique<PhaseCurves>()->criticalPointOf(15));
+         j["salinity_wt"] = 15;  // as asked, where the bisection stopped within 1e-12
+         return j;
+     }},
+    {"vlh 400",
+     [] {
+         const auto s = std::make_unique<PhaseCurves>()->haliteSolubilityOnThreePhaseCurve(400);
+         return json{
+             {"pressure_bar", std::make_unique<PhaseCurves>()->threePhasePressure(400).pressure},
+             {"liquid_salinity_wt", s.salinity}};
+     }},
+    {"surface 500 400",
+     [] {
+         const auto s = std::make_unique<PhaseCurves>()->surfaceAt(500, 400);
+         return json{{"liquid_salinity_wt", s.liquidSalinity},
+                     {"vapour_salinity_wt", s.vapourSalinity}};
+     }},
+    {"water 300 1000",
+     [] {
+         const PureWater::Density d = PureWater::at(300, 1000);
+         return json{{"phase", d.phase}, {"density_gcm3", d.density}};
+     }},
+    {"water 300", [] { return saturation(PureWater::saturationAtTemperature(300)); }},
+    {"water --p 100",
+     [] {
+         json j = saturation(PureWater::saturationAtPressure(100));
+         j["pressure_bar"] = 100;  // as asked, where the saturation solver converged
+         return j;
+     }},
+    {"ice -3.5",
+     [] {
+         return json{{"tm_ice_c", -3.5}, {"salinity_wt", Inclusion::salinityFromIceMelting(-3.5)}};
+     }},
+    {"ice -25",
+     [] {
+         return json{{"warnings", "tm_ice beyond the eutectic at -21.2 C"}};
+     }},
+    {"inclusion --salinity 10 --th 200",
+     [] {
+         json j = homogenized(twoPhase(10, 200));
+         const InclusionOutcome o = std::make_unique<Inclusion>()->compute(twoPhase(10, 200));
+         j["x_nacl"] = o.inclusion.x;
+         j["coexisting_wt"] = o.coexistingWt;
+         j["coexisting_density_gcm3"] = o.coexistingRho * 0.001;
+         return j;
+     }},
+    {"inclusion --tm-halite 350 --th 200 --th-sd 1",
+     [] {
+         const Measurement m = threePhase(350, 200, 1);
+         json j = homogenized(m);
+         const InclusionOutcome o = std::make_unique<Inclusion>()->compute(m);
+         const Uncertainty::Spread s = Uncertainty::propagate(m);
+         j["liquid_volume_fraction"] = o.liquidFraction;
+         j["iterations"] = o.iterations;
+         j["salinity_wt_sd"] = s.salinity;
+         j["density_gcm3_sd"] = s.density;
+         j["ph_bar_sd"] = s.pressure;
+         return j;
+     }},
+    {"isochore --tm-halite 300 --th 400 --pressure 3000",
+     [] {
+         const auto inclusion = std::make_unique<Inclusion>();
+         inclusion->compute(threePhase(300, 400));
+         json j = homogenized(threePhase(300, 400));
+         j["temperature_c"] = inclusion->temperatureAt(3000).value;
+         return j;
+     }},
+    {"isochore --salinity 10 --th 200 --at 350",
+     [] {
+         const auto inclusion = std::make_unique<Inclusion>();
+         inclusion->compute(twoPhase(10, 200));
+         return json{{"pressure_bar", inclusion->pressureAt(350).value}};
+     }},
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << "brinovex " << c.arguments;
+}
+
+class Answers : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Answers, HoldTheLayersNumbersAndShowThemLabelled) {
+    const Case& c = GetParam();
+    const ShellRun run = runShell(c.arguments + " --json");
+    ASSERT_EQ(run.status, ShellProgram::answered) << run.err;
+    EXPECT_EQ(run.err, "");
+    const json got = run.json();
+    const json expected = c.expected();
+    for (const auto& [key, value] : expected.items()) {
+        ASSERT_TRUE(got.contains(key)) << key << " missing from " << run.out;
+        EXPECT_EQ(got[key], value) << key;
+    }
+
+    const ShellRun text = runShell(c.arguments);
+    ASSERT_EQ(text.status, ShellProgram::answered) << text.err;
+    for (const auto& [key, value] : got.items()) {
+        if (value.is_number_float()) {
+            EXPECT_NE(text.out.find(Answer::shown(value.get<double>())), std::string::npos)
+                << key << "\n"
+                << text.out;
+        } else if (value.is_string()) {
+            EXPECT_NE(text.out.find(value.get<std::string>()), std::string::npos) << key;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySubcommand, Answers, ::testing::ValuesIn(cases));
+
+// Found by other paths: the inversion of the critical curve lands on the salinity asked for,
+// the trapping temperature at a pressure lies on the isochore at that pressure, and the
+// two-phase inclusion is the dialogue's own (README: 14.5082 bar, 0.944066 g/ccm).
+TEST(Answers, AgreeWithTheSamePointReachedAnotherWay) {
+    const json critical = runShell("critical --salinity 15 --json").json();
+    const json back =
+        runShell("critical " + std::to_string(critical["temperature_c"].get<double>()) + " --json")
+            .json();
+    EXPECT_NEAR(back["salinity_wt"].get<double>(), 15.0, 1e-5);
+
+    const json t = runShell("isochore --salinity 10 --th 200 --pressure 2000 --json").json();
+    const json p = runShell("isochore --salinity 10 --th 200 --at " +
+                            std::to_string(t["temperature_c"].get<double>()) + " --json")
+                       .json();
+    EXPECT_NEAR(p["pressure_bar"].get<double>(), 2000.0, 0.01);
+
+    const json dialogue = runShell("inclusion --salinity 10 --th 200 --json").json();
+    EXPECT_NEAR(dialogue["ph_bar"].get<double>(), 14.5082, 5e-5);
+    EXPECT_NEAR(dialogue["density_gcm3"].get<double>(), 0.944066, 5e-7);
+}
+
+// The isochore table is the layer's 1 °C table, every row or every N-th and the last.
+TEST(Answers, IsochoreRowsAreTheLayersTable) {
+    const auto inclusion = std::make_unique<Inclusion>();
+    inclusion->compute(twoPhase(10, 200));
+    const Inclusion::Isochore table = inclusion->isochore();
+    ASSERT_GT(table.rows.size(), 100u);
+
+    for (const int step : {1, 50}) {
+        const json got =
+            runShell("isochore --salinity 10 --th 200 --step " + std::to_string(step) + " --json")
+                .json()["isochore"];
+        std::vector<Inclusion::Row> expected;
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            if (i % step == 0 || i + 1 == table.rows.size()) expected.push_back(table.rows[i]);
+        }
+        ASSERT_EQ(got.size(), expected.size()) << step;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(got[i]["t_c"].get<double>(), expected[i].t);
+            EXPECT_EQ(got[i]["p_bar"].get<double>(), expected[i].p);
+        }
+    }
+
+    const json at = runShell("isochore --salinity 10 --th 200 --at 250 300 --json").json();
+    const Inclusion::Isochore atTable = inclusion->isochoreAt({250, 300});
+    ASSERT_EQ(at["isochore"].size(), 2u);
+    EXPECT_EQ(at["isochore"][1]["p_bar"].get<double>(), atTable.rows[1].p);
+
+    const ShellRun text = runShell("isochore --salinity 10 --th 200 --step 50");
+    EXPECT_NE(text.out.find("T (°C)  P (bar)\n200     14.5082\n250     "), std::string::npos)
+        << text.out;
+}
+
+}  // namespace
+}  // namespace brinovex

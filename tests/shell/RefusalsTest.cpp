@@ -1,0 +1,107 @@
+// A question without an answer: the layer's reason on standard error and status 1, or with
+// --json the object {"refusal": reason} on standard output. Wrong arguments: CLI11's message
+// on standard error and status 2, whether --json was asked for or not.
+#include <gtest/gtest.h>
+
+#include "tests/shell/ShellRun.h"
+
+namespace brinovex {
+namespace {
+
+struct Refused {
+    std::string arguments;
+    std::string reason;  // the layer's reason, in full or its start
+};
+
+const Refused refusals[] = {
+    {"density 200 -500 10", "pressure -500 bar is not above 0"},
+    {"density -300 500 10", "temperature -300 C lies below absolute zero"},
+    {"phase 200 500 120", "salinity 120 wt.% lies outside 0 to 100 wt.%"},
+    {"boiling 450 1", "at 450 C a brine boils only above the critical salinity, "},
+    {"critical 300", "the critical curve of H2O-NaCl runs from the critical point of water"},
+    {"critical --salinity 60", "a salinity of 60 wt.% is critical only above 1000 C"},
+    {"surface 500 40", "at 500 C liquid and vapour coexist from 322.003 to 581.01 bar"},
+    {"vlh 900", "the vapour + liquid + halite curve ends at the triple point of NaCl (800.7 C)"},
+    {"water 500", "water boils only between its triple point (0.01 C)"},
+    {"water --p 300", "water boils only between its triple-point pressure"},
+    {"inclusion --salinity 10 --th 300 --mode V",
+     "the temperature is smaller than the critical temperature of pure H2O."},
+    {"inclusion --tm-halite 400 --th 200 --th-sd 1",
+     "no meaningful pressure for total homogenization could be found: "},
+    {"isochore --salinity 10 --th 200 --at 150",
+     "150 C lies below the homogenization temperature (200 C)"},
+    {"isochore --salinity 10 --th 200 --at 300 500",
+     "the isochore passes 5000 bar, the end of its range, below 500 C"},
+    {"isochore --salinity 10 --th 200 --pressure 10",
+     "10 bar lies below the homogenization pressure (14.5082 bar)"},
+};
+
+void PrintTo(const Refused& r, std::ostream* out) {
+    *out << "brinovex " << r.arguments;
+}
+
+class Refusals : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(Refusals, GiveTheReasonAndStatusOne) {
+    const Refused& r = GetParam();
+    const ShellRun text = runShell(r.arguments);
+    EXPECT_EQ(text.status, ShellProgram::refused);
+    EXPECT_EQ(text.out, "");
+    const std::string command = r.arguments.substr(0, r.arguments.find(' '));
+    ASSERT_EQ(text.err.rfind("brinovex " + command + ": " + r.reason, 0), 0u) << text.err;
+    EXPECT_EQ(text.err.back(), '\n');
+
+    const ShellRun json = runShell(r.arguments + " --json");
+    EXPECT_EQ(runShell("--json " + r.arguments).out, json.out);
+    EXPECT_EQ(json.status, ShellProgram::refused);
+    EXPECT_EQ(json.err, "");
+    const nlohmann::json object = json.json();
+    EXPECT_EQ(object.size(), 1u) << json.out;
+    EXPECT_EQ(object["refusal"].get<std::string>() + "\n",
+              text.err.substr(("brinovex " + command + ": ").size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layer, Refusals, ::testing::ValuesIn(refusals));
+
+const Refused usageErrors[] = {
+    {"", "A subcommand is required"},
+    {"viscosity 200 500 10", "There is no subcommand viscosity.\n"},
+    {"--json", "A subcommand is required"},
+    {"density 200 500", "a salinity (S or --salinity) is needed"},
+    {"density 200 500 10 4", "The following argument was not expected: 4"},
+    {"density 200 5x00 10", "--p: \"5x00\" is not a number"},
+    {"density 185,5 500 10", "--t: \"185,5\" is not a number"},
+    {"density nan 500 10", "--t: \"nan\" is not a number"},
+    {"density 0x10 500 10", "--t: \"0x10\" is not a number"},
+    {"critical", "a temperature (T or --t) is needed"},
+    {"critical 450 --salinity 3", "give a temperature or a salinity, not both"},
+    {"water", "a temperature (T or --t), a pressure (--p) or both are needed"},
+    {"ice", "a final ice-melting temperature (TM) is needed"},
+    {"isochore --salinity 10", "a homogenization temperature (--th) is needed"},
+    {"isochore --th 200", "a salinity (--salinity) or a final ice-melting temperature (--tm-ice)"},
+    {"isochore --salinity 10 --tm-ice -3 --th 200", "--salinity excludes --tm-ice"},
+    {"isochore --tm-halite 300 --th 400 --mode V", "--mode excludes --tm-halite"},
+    {"isochore --salinity 10 --th 200 --mode X", "--mode: X not in {L,V}"},
+    {"isochore --salinity 10 --th 200 --step 0", "--step: \"0\" is not a whole number of 1"},
+    {"isochore --salinity 10 --th 200 --at 300 --pressure 2000", "--at excludes --pressure"},
+    {"inclusion --salinity 10 --th 200 --th-sd -1", "--th-sd is negative"},
+    {"inclusion --salinity 10 --th 200 --tm-ice-sd 1", "--tm-ice-sd requires --tm-ice"},
+};
+
+class UsageErrors : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(UsageErrors, SayWhatIsWrongWithStatusTwo) {
+    for (const char* json : {"", " --json"}) {
+        const Refused& r = GetParam();
+        const ShellRun run = runShell(r.arguments + json);
+        EXPECT_EQ(run.status, ShellProgram::wrongUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(r.reason, 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("Run with --help for more information."), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, UsageErrors, ::testing::ValuesIn(usageErrors));
+
+}  // namespace
+}  // namespace brinovex
