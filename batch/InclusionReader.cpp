@@ -205,7 +205,7 @@ Measurement threePhase(RowReader& reader) {
 
 // The independent trapping estimates, on a row of either type; an empty field gives none.
 void trapping(RowReader& reader, Measurement& m) {
-    if (reader.given("trap_t")) m.trappingTemperature = reader.temperature("trap_t");
+    if (reader.given("trap_t")) m.trappingTemperature = reader.number("trap_t");
     if (reader.given("trap_p")) m.trappingPressure = reader.number("trap_p");
     m.trappingTemperatureSd = reader.deviation("trap_t_sd");
     m.trappingPressureSd = reader.deviation("trap_p_sd");
