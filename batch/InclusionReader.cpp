@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "calculator/InclusionResult.h"
 #include "calculator/NumberText.h"
 
 namespace brinovex {
@@ -116,6 +117,16 @@ class RowReader {
         return *value;
     }
 
+    // A temperature, °C: a number at or above absolute zero.
+    double temperature(const std::string& name) {
+        const double value = number(name);
+        if (value < InclusionResult::absoluteZero) {
+            return fail("column " + name + ": " + NumberText::quoted(*field(name)) +
+                        " C lies below absolute zero (-273.15 C)");
+        }
+        return value;
+    }
+
     // A standard deviation: a missing column or an empty field is zero.
     double deviation(const std::string& name) {
         if (!given(name)) return 0.0;
@@ -154,9 +165,9 @@ Measurement twoPhase(RowReader& reader) {
     if (ice && entered) reader.fail("give either tm_ice or salinity, not both");
     if (!ice && !entered) reader.fail("give tm_ice or salinity");
     m.fromIceMelting = ice;
-    if (ice) m.iceMelting = reader.number("tm_ice");
+    if (ice) m.iceMelting = reader.temperature("tm_ice");
     if (entered) m.salinity = reader.number("salinity");
-    m.homogenization = reader.number("th");
+    m.homogenization = reader.temperature("th");
     if (!reader.has("mode")) {
         reader.warn("mode L assumed: the table has no mode column");
     } else {
@@ -180,8 +191,8 @@ Measurement twoPhase(RowReader& reader) {
 Measurement threePhase(RowReader& reader) {
     Measurement m;
     m.type = Measurement::Type::threePhase;
-    m.haliteDissolution = reader.number("tm_halite");
-    m.homogenization = reader.number("th");
+    m.haliteDissolution = reader.temperature("tm_halite");
+    m.homogenization = reader.temperature("th");
     m.haliteDissolutionSd = reader.deviation("tm_halite_sd");
     m.homogenizationSd = reader.deviation("th_sd");
     for (const char* unused : {"tm_ice", "salinity", "mode", "tm_ice_sd"}) {

@@ -234,13 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The dialogue writes whatever the models give; a row of the table that says ok holds
 // finite numbers, so such an inclusion is refused there.
 TEST(BelowAbsoluteZero, NeitherFrontEndComputes) {
-    const BatchRow batch = runBatch("LV,,10,-1e300,L,");
+    std::istringstream csv("id,type,tm_ice,salinity,th,mode,tm_halite\nA1,LV,,10,-1e300,L,\n");
+    InclusionTable table;
+    std::string problem;
+    ASSERT_TRUE(InclusionTable::read(csv, table, problem)) << problem;
+    EXPECT_EQ(table.rows[0].error, "column th: -1e300 C lies below absolute zero (-273.15 C)");
     const DialogueRun dialogue = runDialogue("2 2 10 5 -1e300 y result.txt\n");
     EXPECT_NE(dialogue.console.find("(-1e+300 C) lies below absolute zero.\n"), std::string::npos)
         << dialogue.console;
     EXPECT_EQ(dialogue.file, "");
-    ASSERT_FALSE(batch.result.outcome.ok);
-    EXPECT_TRUE(batch.result.isochore.empty());
 }
 
 }  // namespace
