@@ -41,6 +41,8 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
         {"\xEF\xBB\xBFid,b\n", {{"id", "b"}}, "byte-order mark of a UTF-8 export"},
         {"a\"b,c\n", {{"a\"b", "c"}}, "a stray quote inside an unquoted field stays"},
         {"a,\"b, c", {{"a", "b, c"}}, "quotes left open at the end of the text"},
+        {"\"x\" ,\"y\"\t\n", {{"x", "y"}}, "blanks after a closing quote"},
+        {"\"x\"y,z\"\n", {{"x\"y,z"}}, "a quote followed by more is part of the field"},
         {"", {}, "empty text"},
     };
     for (const auto& c : cases) EXPECT_EQ(parse(c.text), c.records) << c.why;
