@@ -17,13 +17,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/InclusionReader.h"
@@ -43,28 +44,51 @@ struct Example {
     std::string block;
 };
 
+// A mark above a block, "<!-- KIND ARGUMENT -->", split into its kind and argument; false for
+// any other line.
+bool parseMark(const std::string& line, std::string& kind, std::string& argument) {
+    static const std::string open = "<!-- ", close = "-->";
+    if (line.rfind(open, 0) != 0 || line.size() < open.size() + close.size() ||
+        line.compare(line.size() - close.size(), close.size(), close) != 0) {
+        return false;
+    }
+    const std::string inner = line.substr(open.size(), line.size() - open.size() - close.size());
+    for (const char* name : {"input", "run", "output of", "file", "dialogue", "figure"}) {
+        const std::string k = name;
+        if (inner.rfind(k, 0) != 0) continue;
+        if (inner.size() > k.size() && inner[k.size()] != ' ') continue;
+        kind = k;
+        argument = inner.substr(k.size());
+        argument.erase(0, argument.find_first_not_of(' '));
+        argument.erase(argument.find_last_not_of(' ') + 1);
+        return true;
+    }
+    return false;
+}
+
+// The path of a Markdown image line, "![TEXT](PATH)"; empty for any other line.
+std::string imagePath(const std::string& line) {
+    const auto middle = line.find("](");
+    if (line.rfind("![", 0) != 0 || middle == std::string::npos || line.back() != ')') return "";
+    return line.substr(middle + 2, line.size() - middle - 3);
+}
+
 // Every marked block of the text.
 std::vector<Example> examples(const std::string& readme) {
-    static const std::regex mark(
-        R"(^<!-- (input|run|output of|file|dialogue|figure)\s*(.*?)\s*-->$)");
-    static const std::regex image(R"(^!\[[^\]]*\]\(([^)]+)\)$)");
     std::vector<Example> found;
     std::istringstream in(readme);
     std::string line;
     std::size_t number = 0;
     while (std::getline(in, line)) {
         ++number;
-        std::smatch match;
-        if (!std::regex_match(line, match, mark)) continue;
-        Example example{number, match[1], match[2], ""};
+        Example example{number, "", "", ""};
+        if (!parseMark(line, example.kind, example.argument)) continue;
         if (example.kind == "figure") {
             std::string line;
             std::getline(in, line);
             ++number;
-            std::smatch path;
-            EXPECT_TRUE(std::regex_match(line, path, image))
-                << "README line " << number << ": no image";
-            example.block = path[1];
+            example.block = imagePath(line);
+            EXPECT_FALSE(example.block.empty()) << "README line " << number << ": no image";
             found.push_back(example);
             continue;
         }
@@ -141,11 +165,21 @@ class EchoedTyping : public std::streambuf {
 };
 
 // The command with the programs' names made the built programs.
-std::string withBuiltPrograms(const std::string& command) {
-    std::string result = std::regex_replace(command, std::regex(R"(\bbrinovex_batch\b)"),
-                                            BRINOVEX_BATCH_PATH);
-    return std::regex_replace(result, std::regex(R"(\bbrinovex_inclusion\b)"),
-                              BRINOVEX_INCLUSION_PATH);
+std::string withBuiltPrograms(std::string command) {
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (const auto& [name, path] : {std::pair<std::string, std::string>{"brinovex_batch",
+                                                                         BRINOVEX_BATCH_PATH},
+                                     {"brinovex_inclusion", BRINOVEX_INCLUSION_PATH}}) {
+        for (auto at = command.find(name); at != std::string::npos;
+             at = command.find(name, at + 1)) {
+            const bool starts = at == 0 || !word(command[at - 1]);
+            const bool ends = at + name.size() == command.size() || !word(command[at + name.size()]);
+            if (!starts || !ends) continue;
+            command.replace(at, name.size(), path);
+            at += path.size() - 1;
+        }
+    }
+    return command;
 }
 
 std::string dialogue(const std::string& answers) {
