@@ -51,6 +51,12 @@ void addTrapping(Quadrature& q, const Inclusion::Trapping& up, const Inclusion::
 
 }  // namespace
 
+std::string Uncertainty::notPropagated(const Spread& spread) {
+    const std::string& input = spread.failedInput;
+    if (input.empty()) return "";
+    return input + "_sd not propagated: no result at " + input + " ± " + input + "_sd";
+}
+
 Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     std::vector<Input> inputs;
     if (m.type == Measurement::Type::twoPhase && m.fromIceMelting) {

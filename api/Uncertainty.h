@@ -37,6 +37,10 @@ class Uncertainty {
     // a trapping condition's share only where the inclusion itself has that condition.
     // Each neighbour is computed on fresh models, as an inclusion of its own.
     static Spread propagate(const Measurement& m);
+
+    // The warning for a spread that could not be propagated because a ±σ neighbour of one input
+    // has no result ("th_sd not propagated: no result at th ± th_sd"); empty otherwise.
+    static std::string notPropagated(const Spread& spread);
 };
 
 }  // namespace brinovex

@@ -51,11 +51,7 @@ RowResult RowComputation::compute(const InclusionTable::Row& row, bool withIsoch
     result.warnings = RangeWarnings::check(m, result.outcome);
     if (!isochoreEnding.empty()) addWarning(result.warnings, isochoreEnding);
     const Uncertainty::Spread& spread = result.spread;
-    if (!spread.failedInput.empty()) {
-        const std::string input = spread.failedInput;
-        addWarning(result.warnings, input + "_sd not propagated: no result at " + input + " ± " +
-                                        input + "_sd");
-    }
+    if (!spread.failedInput.empty()) addWarning(result.warnings, Uncertainty::notPropagated(spread));
     const struct {
         const char* input;
         const Inclusion::Trapping& trapping;

@@ -315,9 +315,7 @@ PYBIND11_MODULE(_brinovex, m) {
                 }
                 if (!spread.failedInput.empty()) {
                     std::string& warnings = c.text(0, i);
-                    const std::string& input = spread.failedInput;
-                    warnings += std::string(warnings.empty() ? "" : "; ") + input +
-                                "_sd not propagated: no result at " + input + " ± " + input + "_sd";
+                    warnings += (warnings.empty() ? "" : "; ") + Uncertainty::notPropagated(spread);
                 }
             });
     });

@@ -76,9 +76,7 @@ Answer inclusion(const MeasurementOptions& in) {
     }
     std::string warnings = RangeWarnings::check(m, o);
     if (!spread.failedInput.empty()) {
-        const std::string& input = spread.failedInput;
-        warnings += std::string(warnings.empty() ? "" : "; ") + input +
-                    "_sd not propagated: no result at " + input + " ± " + input + "_sd";
+        warnings += (warnings.empty() ? "" : "; ") + Uncertainty::notPropagated(spread);
     }
     if (!warnings.empty()) answer.text("warnings", "warnings", warnings);
     return answer;
