@@ -266,8 +266,8 @@ int Dialogue::vapourHomogenizesFirst() {
     if (result.outcome != Outcome::converged) {
         out_ << "end of iteration.\n"
              << "No meaningful pressure for total homogenization could be found:\n"
-             << HomogenizationIteration::refusal(result, t1, t2) << ".\n"
-             << "Terminating, please start from the beginning ...\n";
+             << HomogenizationIteration::refusal(result, t1, t2) << ".\n";
+        terminating();
         return 0;
     }
     if (refuseUnlessFinite(result.inclusion)) return 0;
@@ -352,21 +352,26 @@ bool Dialogue::readNumber(double& value, const char* what) {
             return true;
         }
         out_ << "\nCould not read " << what << " \"" << NumberText::quoted(word)
-             << "\" as a number.\n"
-             << "Terminating, please start from the beginning ...\n";
-        return false;
+             << "\" as a number.\n";
+        return terminating();
     }
-    out_ << "\nCould not read " << what << " as a number.\n"
-         << "Terminating, please start from the beginning ...\n";
-    return false;
+    out_ << "\nCould not read " << what << " as a number.\n";
+    return terminating();
 }
 
-// A temperature is a number at or above absolute zero.
+// A temperature is a number at or above absolute zero; `what` names it as "the ...".
 bool Dialogue::readTemperature(double& value, const char* what) {
     if (!readNumber(value, what)) return false;
     if (value >= InclusionResult::absoluteZero) return true;
-    out_ << "\nThe " << (what + 4) << " (" << value << " C) lies below absolute zero.\n"
-         << "Terminating, please start from the beginning ...\n";
+    std::string name = what;
+    name[0] = 'T';
+    out_ << "\n" << name << " (" << value << " C) lies below absolute zero.\n";
+    return terminating();
+}
+
+// The last line of every refusal that ends the run without the farewell.
+bool Dialogue::terminating() {
+    out_ << "Terminating, please start from the beginning ...\n";
     return false;
 }
 
@@ -379,22 +384,22 @@ bool Dialogue::refuseUnlessFinite(const InclusionResult& result, double coexisti
     }
     out_ << "Sorry, the models give no meaningful result for this inclusion\n"
          << "(pressure " << result.p << " bar, density " << result.rho * 0.001
-         << " g/ccm, salinity " << result.wt << " wt.%).\n"
-         << "Terminating, please start from the beginning ...\n";
+         << " g/ccm, salinity " << result.wt << " wt.%).\n";
+    terminating();
     return true;
 }
 
 int Dialogue::refuseBelowTriplePoint(double t) {
     out_ << "Sorry, the models describe liquid and vapor of H2O-NaCl together only from the\n"
          << "triple point of water (0.01 C) upward; the bubble disappearing at " << t
-         << " C lies below it.\n"
-         << "Terminating, please start from the beginning ...\n";
+         << " C lies below it.\n";
+    terminating();
     return 0;
 }
 
 int Dialogue::invalidChoice(int answer, const char* phrase, const char* validAnswers) {
-    out_ << "Undefined type " << answer << phrase << validAnswers
-         << "Terminating, please start from the beginning ...\n";
+    out_ << "Undefined type " << answer << phrase << validAnswers;
+    terminating();
     return 0;
 }
 

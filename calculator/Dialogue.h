@@ -43,6 +43,7 @@ class Dialogue {
     bool readNumber(double& value, const char* what);
     bool readTemperature(double& value, const char* what);
     int refuseBelowTriplePoint(double t);
+    bool terminating();
     bool refuseUnlessFinite(const InclusionResult& result, double coexistingX = 0.0,
                             double coexistingRho = 0.0);
     int invalidChoice(int answer, const char* phrase, const char* validAnswers);

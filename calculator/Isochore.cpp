@@ -21,7 +21,7 @@ Isochore::Ending Isochore::trace(InclusionModels& models, const InclusionResult&
                                  const std::function<bool(double t, double p)>& row) {
     // No isochore starts below absolute zero or at a temperature that is not finite: such a
     // table would be meaningless and, far enough out, would never end.
-    if (!(start.t >= absoluteZero)) return {};
+    if (!(start.t >= InclusionResult::absoluteZero)) return {};
 
     MixtureVolumetrics& mixture = models.mixture;
     const double v0 = startVolume(models, start);  // cm3/mol, the inclusion's molar volume

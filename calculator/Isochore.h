@@ -23,7 +23,6 @@ class Isochore {
     static constexpr double step = 1.0;                // °C
     static constexpr double lastTemperature = 900.0;   // °C
     static constexpr double highestPressure = 5000.0;  // bar
-    static constexpr double absoluteZero = -273.15;    // °C
     static constexpr double volumeTolerance = 1e-3;    // relative, for keeping an Euler row
 
     enum class Reason {

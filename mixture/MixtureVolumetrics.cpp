@@ -131,7 +131,12 @@ void MixtureVolumetrics::correlationWithAnalyticDerivatives() {
         waterOnSide(phaseKey == Phase::vapour ? kVaporSide : kLiquidSide);
         return;
     }
-    v = water.mw / water.base()->d;
+    withWaterDerivatives(water.mw / water.base()->d);
+}
+
+// v as given, and its derivatives through Tv from the water model's dV/dT and dV/dP.
+void MixtureVolumetrics::withWaterDerivatives(double volume) {
+    v = volume;
     dvdt = water.dvdt() * scaled.dtvdt;
     dvdp = correlationDvdp();
     dvdx = water.dvdt() * scaled.dtvdx;
@@ -172,10 +177,7 @@ void MixtureVolumetrics::waterOnSide(int side) {
             v = dvdt = dvdp = dvdx = nan;
             return;
         }
-        v = water.mw / saturated->d;
-        dvdt = water.dvdt() * scaled.dtvdt;
-        dvdp = correlationDvdp();
-        dvdx = water.dvdt() * scaled.dtvdx;
+        withWaterDerivatives(water.mw / saturated->d);
         return;
     }
     const double vw = water.mw / sideBase->d;

@@ -64,6 +64,7 @@ class MixtureVolumetrics {
 
     void volumeAt(double temperature, double pressure, double composition);
     void correlationWithAnalyticDerivatives();
+    void withWaterDerivatives(double volume);
     bool wantsOtherSide() const;
     void waterOnSide(int side);
     void waterAt(double temperature, double pressure);
