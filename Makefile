@@ -85,13 +85,13 @@ fuzz: deps
 	  -artifact_prefix=fuzz-out/artifacts/cells- fuzz-out/cells fuzz/corpus/cells
 
 install: $(BUILD)/brinovex_inclusion
-	@tools/installation install $(BUILD) $(PREFIX)
+	@tools/installation install "$(BUILD)" "$(PREFIX)"
 
 python: $(BUILD)/brinovex_inclusion
-	@tools/install-python $(BUILD) $(PYTHON)
+	@tools/install-python "$(BUILD)" "$(PYTHON)"
 
 uninstall:
-	@tools/installation uninstall $(BUILD) $(PREFIX)
+	@tools/installation uninstall "$(BUILD)" "$(PREFIX)"
 
 deb: $(BUILD)/brinovex_inclusion
 	@cd $(BUILD) && cpack -G DEB
