@@ -29,7 +29,8 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     } cases[] = {
         {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, "plain"},
         {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, "CR LF line ends"},
-        {"a;b\r1,5;2\r", {{"a", "b"}, {"1,5", "2"}}, "CR line ends (old Mac exports)"},
+        {"a;b\r1,5;2,5\r3,5;4,5\r", {{"a", "b"}, {"1,5", "2,5"}, {"3,5", "4,5"}},
+         "CR line ends (old Mac exports): the separator from the first line alone"},
         {"a,b\r\"x\ry\",2\r\r3,4", {{"a", "b"}, {"x\ry", "2"}, {"3", "4"}},
          "CR in quotes, a blank CR line"},
         {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}, "no line break after the last record"},
