@@ -65,6 +65,12 @@ class ParallelLoop {
         work(true);
         return !stop;
     }
+
+    // The same, never interrupted.
+    template <class Workspace, class Body>
+    static void run(std::size_t n, unsigned threads, Body body) {
+        run<Workspace>(n, threads, body, [] { return false; });
+    }
 };
 
 }  // namespace brinovex
