@@ -9,8 +9,9 @@ namespace brinovex {
 
 // The ids of a table's rows so far, each with the line it was first seen on, so that a row
 // that repeats one can say where it stood before; kept as 64-bit fingerprints in one flat
-// table (12 bytes a slot, at most three quarters full), not as the texts, so that a table of
-// a million rows costs some 20 MB at most rather than its ids' texts and their allocations.
+// table (12 bytes a slot, at most three quarters full: 16 to 32 bytes a row, half as much
+// again while the table doubles), not as the texts, so that a table of a million rows costs
+// under 40 MB rather than its ids' texts and their allocations (some 90 bytes a row).
 // Two different ids share a fingerprint with a chance of about n^2 / 2^65 in a table of n
 // rows (3e-8 for a million).
 class SeenIds {
