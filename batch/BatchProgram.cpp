@@ -87,7 +87,14 @@ class Progress {
     Progress(std::ostream& err, bool shown, std::size_t expectedRows)
         : err_(err), shown_(shown), expectedRows_(expectedRows) {}
 
-    void update(std::size_t rows) {
+    // Every row read; the plot being drawn, `done` of `all` isochores prepared.
+    void drawing(std::size_t rows, std::size_t done, std::size_t all) {
+        plot_ = "; drawing the plot: " + std::to_string(done) + " of " + std::to_string(all) +
+                " isochores";
+        update(rows, true);
+    }
+
+    void update(std::size_t rows, bool allRead = false) {
         if (!shown_) return;
         const auto now = std::chrono::steady_clock::now();
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) {
@@ -96,14 +103,14 @@ class Progress {
         last_ = now;
         std::string line = "\r";
         if (expectedRows_ > 0) {
-            const double share = std::min(0.99, double(rows) / double(expectedRows_));
+            const double share = allRead ? 1.0 : std::min(0.99, double(rows) / double(expectedRows_));
             const int width = 40;
             const int filled = static_cast<int>(share * width);
             line += "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " +
                     std::to_string(static_cast<int>(share * 100)) + "% ";
         }
-        line += std::to_string(rows) + " rows";
-        err_ << line << std::flush;
+        line += std::to_string(rows) + " rows" + plot_;
+        err_ << line << "\033[K" << std::flush;
         drawn_ = true;
     }
 
@@ -119,6 +126,7 @@ class Progress {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
     bool drawn_ = false;
+    std::string plot_;
 };
 
 struct Counts {
@@ -281,7 +289,11 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     if (!options.plot.empty()) {
         PressureTemperaturePlot::Options plotOptions = options.plotOptions;
         plotOptions.grouped = !options.group.empty();
-        const std::string image = PressureTemperaturePlot::image(options.plot, lines, plotOptions);
+        const std::string image = PressureTemperaturePlot::image(
+            options.plot, lines, plotOptions, [&](std::size_t done, std::size_t all) {
+                progress.drawing(counts.rows, done, all);
+            });
+        progress.clear();
         if (image.empty()) return reportFileProblem(err, options.plot, "the plot could not be drawn");
         if (!plot.write(image) || !plot.finish()) {
             return reportFileProblem(err, options.plot, plot.problem());

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "api/PhaseCurves.h"
+#include "batch/LineThinning.h"
 
 namespace brinovex {
 
@@ -19,6 +20,9 @@ constexpr int pixelsWide = 1200;
 constexpr int pixelsHigh = 900;
 constexpr double highestTemperature = 1000.0;  // °C, right end of the axis: room for labels
 constexpr double naclTriplePoint = 800.7;      // °C, where the three-phase curve ends
+// A point of an isochore is left out where it lies within this many pixels of the line
+// drawn through the points kept: a line 1.5 pixels wide does not move by a visible amount.
+constexpr double thinningPixels = 0.25;
 
 // Colour map 0: background, axes and text, the two curves, then the isochores in turn.
 enum Colour { background, ink, vlhGrey, gridGrey, firstIsochoreColour };
@@ -33,6 +37,7 @@ constexpr int paletteSize = sizeof palette / sizeof palette[0];
 // short gaps, short dashes, long dashes with long gaps.
 constexpr int lineStyles[] = {1, 4, 2, 3};
 constexpr int styleCount = sizeof lineStyles / sizeof lineStyles[0];
+constexpr std::size_t lookCount = paletteSize * styleCount;  // before a look repeats
 constexpr int criticalStyle = 2;
 constexpr int vlhStyle = 3;
 
@@ -307,24 +312,37 @@ class LabelPlacer {
 };
 
 // A legend entry: a line (colour, style) or a mark.
+constexpr int noLine = -1;  // a legend entry of text alone
+
 struct Entry {
     std::string text;
     int colour;
-    int style;           // 0: a mark
+    int style;           // 0: a mark, noLine: text alone
     const char* mark;    // for a mark
     double width = 1.5;  // of a line
 };
 
-void legend(const std::vector<Entry>& entries) {
+// The legend, top right: in two columns where one would run off the page, and its text
+// smaller where two would too.
+void legend(const std::vector<Entry>& entries, const Page& page) {
     const auto n = static_cast<PLINT>(entries.size());
+    constexpr double spacing = 1.6;  // character heights from one entry to the next
+    const auto rowsThatFit = [&] {
+        return static_cast<PLINT>(0.9 * page.height / (spacing * characterHeight()));
+    };
+    const PLINT columns = n > rowsThatFit() ? 2 : 1;
+    const PLINT rows = (n + columns - 1) / columns;
+    if (rows > rowsThatFit()) plschr(0.0, 0.7 * double(rowsThatFit()) / double(rows));
     std::vector<PLINT> options, colours, styles, inkColours, numbers;
     std::vector<PLFLT> widths, scales;
     std::vector<std::string> texts;
     std::vector<const char*> textPointers, marks;
     for (const Entry& e : entries) {
-        options.push_back(e.style == 0 ? PL_LEGEND_SYMBOL : PL_LEGEND_LINE);
+        options.push_back(e.style == noLine ? PL_LEGEND_NONE
+                          : e.style == 0    ? PL_LEGEND_SYMBOL
+                                            : PL_LEGEND_LINE);
         colours.push_back(e.colour);
-        styles.push_back(e.style == 0 ? 1 : e.style);
+        styles.push_back(e.style <= 0 ? 1 : e.style);
         widths.push_back(e.width);
         inkColours.push_back(ink);
         scales.push_back(0.7);
@@ -336,7 +354,7 @@ void legend(const std::vector<Entry>& entries) {
     PLFLT width, height;
     pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
              PL_POSITION_SUBPAGE | PL_POSITION_INSIDE | PL_POSITION_RIGHT | PL_POSITION_TOP, 0.015,
-             0.08, 0.05, background, ink, 1, n, 1, n, options.data(), 0.8, 0.6, 1.6, 0.0,
+             0.08, 0.05, background, ink, 1, rows, columns, n, options.data(), 0.8, 0.6, spacing, 0.0,
              inkColours.data(), textPointers.data(), nullptr, nullptr, nullptr, nullptr,
              colours.data(), styles.data(), widths.data(), colours.data(), scales.data(),
              numbers.data(), marks.data());
@@ -365,7 +383,7 @@ bool PressureTemperaturePlot::knownFormat(const std::string& path) {
 }
 
 std::string PressureTemperaturePlot::image(const std::string& path, const std::vector<Line>& lines,
-                                           const Options& options) {
+                                           const Options& options, const Progress& progress) {
     struct Isochore {
         const Line* line;
         Curve curve;
@@ -452,6 +470,34 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     plcol0(ink);
     line(critical);
 
+    // Each isochore thinned to the points that shape it on the page: a row every degree is
+    // hundreds of points, most of them within a fraction of a pixel of the line through their
+    // neighbours. Thousands of isochores then draw, and their labels find room, in seconds.
+    const Page page(tLow, tHigh, pLow, pHigh);
+    PLFLT pageLeft, pageRight, pageBottom, pageTop;
+    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    const double pixel = (pageRight - pageLeft) / pixelsWide;  // mm
+    std::vector<std::vector<Page::Point>> onPage;
+    for (std::size_t i = 0; i < isochores.size(); ++i) {
+        Curve& curve = isochores[i].curve;
+        std::vector<LineThinning::Point> points;
+        points.reserve(curve.t.size());
+        for (std::size_t k = 0; k < curve.t.size(); ++k) {
+            const Page::Point at = page.at(curve.t[k], curve.p[k]);
+            points.push_back({at.x, at.y});
+        }
+        Curve thinned;
+        std::vector<Page::Point> kept;
+        for (const std::size_t k : LineThinning::kept(points, thinningPixels * pixel)) {
+            thinned.t.push_back(curve.t[k]);
+            thinned.p.push_back(curve.p[k]);
+            kept.push_back({points[k].x, points[k].y});
+        }
+        curve = std::move(thinned);
+        onPage.push_back(std::move(kept));
+        if (progress) progress(i + 1, isochores.size());
+    }
+
     // Lines first, then the marks on them, then the labels beside them.
     plwidth(1.5);
     for (const Isochore& isochore : isochores) {
@@ -461,7 +507,6 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     }
     pllsty(1);
     plwidth(1.0);
-    const Page page(tLow, tHigh, pLow, pHigh);
     plschr(0.0, 0.55);
     const double markSize = characterHeight();
     std::vector<Page::Box> marks;
@@ -483,27 +528,23 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
         }
     }
 
-    std::vector<std::vector<Page::Point>> onPage;
-    for (const Isochore& isochore : isochores) {
-        std::vector<Page::Point> points;
-        for (std::size_t k = 0; k < isochore.curve.t.size(); ++k) {
-            points.push_back(page.at(isochore.curve.t[k], isochore.curve.p[k]));
-        }
-        onPage.push_back(std::move(points));
-    }
+    // Labels for as many lines as have looks of their own; beyond that no label could be told
+    // from its neighbours, and the legend says how the lines are drawn.
+    const bool labelling = isochores.size() <= lookCount;
     plschr(0.0, 0.5);
-    LabelPlacer labels(page, onPage, marks);
+    const std::vector<std::vector<Page::Point>> none;
+    LabelPlacer labels(page, labelling ? onPage : none, marks);
     // Every line's upper end first, where the lines spread most; then, for the lines still
     // without a label, the points along them.
     std::vector<bool> labelled(isochores.size(), false);
-    for (std::size_t i = 0; i < isochores.size(); ++i) {
+    for (std::size_t i = 0; i < isochores.size() && labelling; ++i) {
         const std::size_t end = onPage[i].size() - 1;
         const std::string& id = isochores[i].line->id;
         const int colour = isochores[i].look.colour;
         labelled[i] =
             labels.place(i, end, id, colour, true) || labels.place(i, end, id, colour, false);
     }
-    for (std::size_t i = 0; i < isochores.size(); ++i) {
+    for (std::size_t i = 0; i < isochores.size() && labelling; ++i) {
         for (const std::size_t k : labelPoints(onPage[i].size())) {
             if (labelled[i]) break;
             labelled[i] =
@@ -518,17 +559,41 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
         {"homogenization", ink, 0, homogenizationMark},
     };
     if (anyTrapping) entries.push_back({"trapping", ink, 0, trappingMark});
+    // Every group or line with a look of its own, keyed; a line that found no place for its
+    // label is keyed by its id.
     if (options.grouped) {
-        for (std::size_t g = 0; g < groupNames.size(); ++g) {
+        const std::size_t keyed = std::min(groupNames.size(), lookCount);
+        for (std::size_t g = 0; g < keyed; ++g) {
             const Look look = lookOf(g);
             entries.push_back({groupNames[g].empty() ? "(no group)" : groupNames[g], look.colour,
                                look.style, nullptr});
         }
+        if (groupNames.size() > keyed) {
+            entries.push_back({"+ " + std::to_string(groupNames.size() - keyed) +
+                                   " groups drawn as these",
+                               ink, noLine, nullptr});
+        }
+    } else if (labelling) {
+        bool allLabelled = true;
+        for (std::size_t i = 0; i < isochores.size(); ++i) {
+            if (labelled[i]) continue;
+            allLabelled = false;
+            entries.push_back({isochores[i].line->id, isochores[i].look.colour,
+                               isochores[i].look.style, nullptr});
+        }
+        if (allLabelled) {
+            entries.push_back({isochores.size() == 1 ? "isochore" : "isochores, by id",
+                               firstIsochoreColour, 1, nullptr});
+        }
     } else {
-        entries.push_back({isochores.size() == 1 ? "isochore" : "isochores, by id",
+        entries.push_back({std::to_string(isochores.size()) + " isochores, in turn:",
                            firstIsochoreColour, 1, nullptr});
+        entries.push_back({std::to_string(paletteSize) + " colours × " +
+                               std::to_string(styleCount) + " line styles",
+                           ink, noLine, nullptr});
+        entries.push_back({"in the order of the rows", ink, noLine, nullptr});
     }
-    legend(entries);
+    legend(entries, page);
     plend();
     std::string image(bytes, size);
     std::free(bytes);

@@ -290,6 +290,70 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
     }
 }
 
+// The texts of a plot drawn as SVG, each with its anchor in the image's pixels (y downward):
+// PLplot's SVG driver writes each character as an entity, in a text element placed by its
+// transformation matrix.
+struct SvgText {
+    std::string text;
+    double x, y;
+};
+std::vector<SvgText> svgTexts(const std::string& svg) {
+    std::vector<SvgText> texts;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+        const std::size_t matrix = svg.find("matrix(", at);
+        const std::size_t end = svg.find("</text>", at);
+        std::istringstream numbers(svg.substr(matrix + 7, svg.find(')', matrix) - matrix - 7));
+        double m[6] = {};
+        for (double& v : m) numbers >> v;
+        SvgText text{"", m[4], 900.0 - m[5]};
+        for (std::size_t e = svg.find("&#x", at); e < end; e = svg.find("&#x", e + 1)) {
+            const unsigned code = std::stoul(svg.substr(e + 3, svg.find(';', e) - e - 3), nullptr, 16);
+            if (code < 0x80) text.text += static_cast<char>(code);
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Every line up to forty (the looks the plot has before one repeats) is labelled beside it or
+// keyed in the legend by its id; beyond forty the legend says how the lines are drawn; and a
+// legend of eighty groups stays on the image.
+TEST_F(BatchProgram, PlotLabelsOrKeysEveryLineAndKeepsItsLegendOnTheImage) {
+    const auto table = [](int rows, bool grouped) {
+        std::string text = grouped ? "id,fia,salinity,th\n" : "id,salinity,th\n";
+        for (int i = 0; i < rows; ++i) {
+            text += "Q" + std::to_string(i) + (grouped ? ",FIA-" + std::to_string(i) : "") + "," +
+                    std::to_string(1 + i % 20) + "," + std::to_string(120 + 5 * i) + "\n";
+        }
+        return text;
+    };
+    write("thirty.csv", table(30, false));
+    write("fifty.csv", table(50, false));
+    write("eighty.csv", table(80, true));
+    const auto textsOf = [&](const std::string& arguments) {
+        const Run r = run(arguments + " -o /dev/null --plot p.svg");
+        EXPECT_EQ(r.status, 0) << arguments << r.err;
+        return svgTexts(wholeFile(dir_ / "p.svg"));
+    };
+    const auto has = [](const std::vector<SvgText>& texts, const std::string& wanted) {
+        for (const SvgText& t : texts) {
+            if (t.text == wanted) return true;
+        }
+        return false;
+    };
+    const std::vector<SvgText> thirty = textsOf("thirty.csv");
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(has(thirty, "Q" + std::to_string(i))) << i;
+    const std::vector<SvgText> fifty = textsOf("fifty.csv");
+    EXPECT_TRUE(has(fifty, "50 isochores, in turn:"));
+    EXPECT_FALSE(has(fifty, "Q7"));
+    const std::vector<SvgText> eighty = textsOf("eighty.csv --group fia");
+    EXPECT_TRUE(has(eighty, "FIA-39"));
+    EXPECT_TRUE(has(eighty, "+ 40 groups drawn as these"));
+    for (const SvgText& t : eighty) {
+        EXPECT_TRUE(t.x >= 0 && t.x <= 1200 && t.y >= 0 && t.y <= 900) << t.text;
+    }
+}
+
 // Two assemblages worked by hand. F1: Th 150, 155 and 162 °C, salinities 10, 11 and 12 wt.%:
 // mean Th 155.667, sample standard deviation sqrt((5.667^2 + 0.667^2 + 6.333^2) / 2) = 6.0277,
 // a range of 12 °C (consistent at 15 °C, not at 10 °C); salinity mean 11, standard deviation
