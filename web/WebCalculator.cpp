@@ -1,5 +1,6 @@
 #include "web/WebCalculator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "batch/IsochoreTable.h"
 #include "batch/ResultTable.h"
 #include "batch/RowComputation.h"
+#include "calculator/NumberText.h"
 #include "web/JsonText.h"
 
 namespace brinovex {
@@ -66,6 +68,18 @@ std::string WebCalculator::inclusion(const std::string& id, const Measurement& m
            ",\"isochore\":" + JsonText::points(result.isochore) +
            ",\"isochoreCsv\":" + JsonText::string(IsochoreTable::text(table, results)) +
            ",\"trapping\":" + trapping + "}";
+}
+
+std::string WebCalculator::number(const std::string& text) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return "{\"value\":null}";
+    std::string decimal = text;
+    std::replace(decimal.begin(), decimal.end(), ',', '.');
+    const auto value = NumberText::parse(decimal);
+    if (!value) {
+        return "{\"problem\":" +
+               JsonText::string("\"" + NumberText::quoted(text) + "\" is not a number") + "}";
+    }
+    return "{\"value\":" + JsonText::number(*value) + "}";
 }
 
 namespace {

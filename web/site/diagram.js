@@ -24,24 +24,30 @@
     return { top: Math.ceil(highest / step - 1e-9) * step, step };
   }
 
-  // At most `most` points of a line, its ends kept.
-  function thinned(points, most) {
-    if (points.length <= most) return points;
-    const every = Math.ceil(points.length / most);
-    const kept = points.filter((_, i) => i % every === 0);
-    if (kept[kept.length - 1] !== points[points.length - 1]) kept.push(points[points.length - 1]);
-    return kept;
+  // A line's points as [°C, bar] pairs: given so (one inclusion), or flat as the table's
+  // thinned isochores come (°C, bar, °C, bar, ...).
+  function pointsOf(line) {
+    if (line.points) return line.points;
+    const pairs = [];
+    for (let i = 0; i + 1 < line.flat.length; i += 2) pairs.push([line.flat[i], line.flat[i + 1]]);
+    return pairs;
   }
 
-  // options: {isochores: [{id, points: [[°C, bar]...]}], curves: {critical, threePhase},
-  // mark: the homogenization point [°C, bar] or null, trapping: [°C, bar] or null,
-  // readout: element for the pointer's values, label: title}
+  // options: {isochores: [{id, points: [[°C, bar]...]} or {id, flat, group}], groups: the
+  // groups' names (the isochores coloured by group), curves: {critical, threePhase}, mark:
+  // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, readout: element
+  // for the pointer's values, label: title}
   function draw(container, options) {
-    const isochores = options.isochores.filter((line) => line.points.length > 0);
+    const isochores = options.isochores
+      .map((line) => ({ id: line.id, group: line.group || 0, points: pointsOf(line) }))
+      .filter((line) => line.points.length > 0);
+    const groups = options.groups || [];
+    // The axes take in every line and every marked point.
     let tHigh = 0, pHigh = 0;
-    for (const line of isochores) {
-      for (const [t, p] of line.points) { tHigh = Math.max(tHigh, t); pHigh = Math.max(pHigh, p); }
-    }
+    const within = ([t, p]) => { tHigh = Math.max(tHigh, t); pHigh = Math.max(pHigh, p); };
+    for (const line of isochores) line.points.forEach(within);
+    if (options.mark) within(options.mark);
+    if (options.trapping) within(options.trapping);
     if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
     const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
     const yAxis = niceAxis(Math.max(pHigh, 50));
@@ -92,11 +98,27 @@
     const curves = options.curves || { critical: [], threePhase: [] };
     path(curves.critical, { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" });
     path(curves.threePhase, { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" });
-    const most = isochores.length > 50 ? 60 : 400;
-    isochores.forEach((line, i) => {
-      path(thinned(line.points, most), { stroke: palette[i % palette.length],
-        "stroke-width": isochores.length > 50 ? 1 : 2.2, "data-id": line.id });
-    });
+    // Each line a path of its own, named by its inclusion; beyond a few hundred, the lines of
+    // one colour share a path, which a browser draws as fast and holds in far less memory.
+    const colourOf = (line, i) => palette[(groups.length ? line.group : i) % palette.length];
+    const widthOfLines = isochores.length > 50 ? 1 : 2.2;
+    if (isochores.length <= 300) {
+      isochores.forEach((line, i) => {
+        path(line.points, { stroke: colourOf(line, i), "stroke-width": widthOfLines, "data-id": line.id });
+      });
+    } else {
+      const shared = new Map();
+      isochores.forEach((line, i) => {
+        if (line.points.length < 2) return;
+        const colour = colourOf(line, i);
+        if (!shared.has(colour)) shared.set(colour, []);
+        shared.get(colour).push(line.points.map(([t, p], k) =>
+          `${k ? "L" : "M"}${x(t).toFixed(1)},${y(p).toFixed(1)}`).join(""));
+      });
+      for (const [colour, pieces] of shared) {
+        element("path", { d: pieces.join(""), stroke: colour, "stroke-width": widthOfLines }, lines);
+      }
+    }
     if (options.mark) {
       element("circle", { cx: x(options.mark[0]), cy: y(options.mark[1]), r: 5.5, fill: "#000",
         stroke: "#fff", "stroke-width": 1.5, class: "homogenization" }, svg);
@@ -109,17 +131,29 @@
     // Legend, top left inside the plot.
     const legend = element("g", { transform: `translate(${margin.left + 12},${margin.top + 12})` }, svg);
     const entries = [];
-    if (isochores.length === 1) entries.push(["isochore " + isochores[0].id, { stroke: palette[0], "stroke-width": 2.2 }]);
-    else if (isochores.length > 1) entries.push([isochores.length + " isochores", { stroke: palette[0], "stroke-width": 2.2 }]);
+    if (groups.length) {
+      // The groups in turn, as many as the legend has room for, then how many more.
+      const room = 8;
+      groups.slice(0, groups.length > room ? room - 1 : room).forEach((name, g) =>
+        entries.push([name === "" ? "(no group)" : name.length > 32 ? name.slice(0, 31) + "…" : name, { stroke: palette[g % palette.length], "stroke-width": 2.2 }]));
+      if (groups.length > room) {
+        entries.push([`… ${groups.length - room + 1} more groups, colours repeating`, null, "none"]);
+      }
+    } else if (isochores.length === 1) {
+      entries.push(["isochore " + isochores[0].id, { stroke: palette[0], "stroke-width": 2.2 }]);
+    } else if (isochores.length > 1) {
+      entries.push([isochores.length + " isochores, colours in turn", { stroke: palette[0], "stroke-width": 2.2 }]);
+    }
     if (options.mark) entries.push(["homogenization", null]);
     if (options.trapping) entries.push(["trapping", "hollow"]);
     entries.push(["critical curve", { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" }]);
     entries.push(["vapour + liquid + halite", { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" }]);
-    element("rect", { x: -6, y: -8, width: 230, height: entries.length * 20 + 8, fill: "#fff",
+    const legendWidth = Math.max(230, 48 + 8 * Math.max(...entries.map(([text]) => text.length)));
+    element("rect", { x: -6, y: -8, width: legendWidth, height: entries.length * 20 + 8, fill: "#fff",
       "fill-opacity": 0.9, stroke: "#d0d7de" }, legend);
-    entries.forEach(([text, style], i) => {
+    entries.forEach(([text, style, none], i) => {
       const yy = i * 20 + 6;
-      if (style === "hollow") element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, legend);
+      if (none) { /* a note, no symbol */ } else if (style === "hollow") element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, legend);
       else if (style) element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), legend);
       else element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, legend);
       const label = element("text", { x: 40, y: yy + 5, fill: "#222" }, legend);
