@@ -258,9 +258,10 @@
     $("assemblages").hidden = !assemblages;
     if (!assemblages) return;
     const head = body.createTHead().insertRow();
-    for (const name of assemblages.header) {
+    for (const [i, name] of assemblages.header.entries()) {
       const cell = document.createElement("th");
       cell.scope = "col";
+      if (i === 0) cell.className = "text";
       cell.textContent = name;
       head.append(cell);
     }

@@ -161,6 +161,17 @@ test("a table loaded: the downloads are the batch tool's output byte for byte", 
     const drawable = [...new Set(ids)].filter((id) => ids.indexOf(id) !== ids.lastIndexOf(id));
     assert.deepStrictEqual(lines, drawable);
     await page.screenshot({ path: path.join(screenshots, "many-inclusions.png"), fullPage: true });
+
+    // Grouped by a column: the isochores coloured by group, and the batch's assemblage table.
+    await page.selectOption("#table-group", "sample");
+    await page.waitForSelector("#download-assemblages:not([disabled])", { timeout: 120000 });
+    const grouped = nativeTables(table, "sample");
+    const assemblages = await downloaded(page, "#download-assemblages");
+    assert.strictEqual(assemblages.name, "inclusions-assemblages.csv");
+    assert.ok(assemblages.bytes.equals(grouped.assemblages), "the assemblage table of --assemblages");
+    const groups = grouped.assemblages.toString().trim().split("\n").slice(1);
+    assert.strictEqual(await page.$$eval("#assemblage-results tbody tr", (trs) => trs.length), groups.length);
+    await page.locator("#many").screenshot({ path: path.join(screenshots, "grouped.png") });
     assert.deepStrictEqual(problems, []);
   } finally {
     await close();
@@ -277,7 +288,7 @@ test("a table that exhausts the calculator's memory is said, and the page goes o
     assert.match(await page.textContent("#table-status"),
                  /^huge-id: the calculator ran out of memory on this table and stopped .*Split the table/);
     assert.ok(await page.isDisabled("#download-results"));
-    await page.screenshot({ path: path.join(screenshots, "out-of-memory.png") });
+    await page.locator("#many").screenshot({ path: path.join(screenshots, "out-of-memory.png") });
     await tableDownloads(page, nativeTables(table));
   } finally {
     await close();
@@ -295,6 +306,30 @@ test("a decimal comma typed is the decimal mark; a text that is no number is ref
     assert.strictEqual(await page.textContent("#status"), 'Not read: Th: "185,5x" is not a number.');
     await page.fill("#th-lv", "1,234.5");
     assert.strictEqual(await page.textContent("#status"), 'Not read: Th: "1,234.5" is not a number.');
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// An isochore that ends early, with its trapping point beyond its last row: the axes take in
+// the point, which is drawn inside the frame.
+test("the diagram's axes take in every marked point", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    const [circle, frame] = await page.evaluate(() => {
+      const box = document.createElement("div");
+      document.body.append(box);
+      const svg = Diagram.draw(box, { isochores: [{ id: "short", points: [[84, 0.5], [90, 60]] }],
+        curves: { critical: [], threePhase: [] }, mark: [84, 0.5], trapping: [150, 1182] });
+      const c = svg.querySelector("circle.trapping");
+      const f = svg.querySelector("rect[stroke='#222']");
+      return [[+c.getAttribute("cx"), +c.getAttribute("cy")],
+              ["x", "y", "width", "height"].map((name) => +f.getAttribute(name))];
+    });
+    const [x, y, width, height] = frame;
+    assert.ok(circle[0] >= x && circle[0] <= x + width && circle[1] >= y && circle[1] <= y + height,
+              `trapping point ${circle} inside the frame ${frame}`);
     assert.deepStrictEqual(problems, []);
   } finally {
     await close();
