@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/RowResult.h"
+#include "table/RowResult.h"
 
 namespace brinovex {
 

@@ -8,10 +8,10 @@
 #include "api/Inclusion.h"
 #include "api/NumberFormat.h"
 #include "api/PhaseCurves.h"
-#include "batch/IsochoreTable.h"
-#include "batch/ResultTable.h"
-#include "batch/RowComputation.h"
 #include "calculator/NumberText.h"
+#include "table/IsochoreTable.h"
+#include "table/ResultTable.h"
+#include "table/RowComputation.h"
 #include "web/JsonText.h"
 
 namespace brinovex {

@@ -4,11 +4,11 @@
 #include <istream>
 
 #include "batch/AssemblageTable.h"
-#include "batch/CsvWriter.h"
-#include "batch/IsochoreTable.h"
 #include "batch/LineThinning.h"
-#include "batch/ResultTable.h"
-#include "batch/RowComputation.h"
+#include "table/CsvWriter.h"
+#include "table/IsochoreTable.h"
+#include "table/ResultTable.h"
+#include "table/RowComputation.h"
 #include "web/JsonText.h"
 
 namespace brinovex {

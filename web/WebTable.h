@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "api/Assemblage.h"
-#include "batch/InclusionReader.h"
+#include "table/InclusionReader.h"
 
 namespace brinovex {
 
