@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "batch/AssemblageTable.h"
+#include "batch/HomogenizationFigures.h"
 #include "table/BatchRunner.h"
 #include "table/CsvWriter.h"
 #include "table/InclusionReader.h"
@@ -129,6 +130,15 @@ class Progress {
     std::string plot_;
 };
 
+// The standard deviation of a row's homogenization temperature, °C: of the halite
+// dissolution where the halite dissolves last; NaN where none is given.
+double thDeviation(const Measurement& m) {
+    const bool haliteLast = m.type == Measurement::Type::threePhase &&
+                            m.haliteDissolution > m.homogenization;
+    const double sd = haliteLast ? m.haliteDissolutionSd : m.homogenizationSd;
+    return sd > 0.0 ? sd : HomogenizationFigures::nan;
+}
+
 struct Counts {
     std::size_t rows = 0, ok = 0, refused = 0, errors = 0;
 };
@@ -214,11 +224,13 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     }
 
     std::vector<PressureTemperaturePlot::Line> lines;
+    std::vector<HomogenizationFigures::Point> inclusions;  // for the figures of Th and salinity
+    const bool isochorePlot = options.plotKind == Options::PlotKind::pressureTemperature;
     std::vector<Assemblage> assemblages;
     std::map<std::string, std::size_t> groups;  // group -> its place in assemblages
     Counts counts;
     Progress progress(err, options.progress, expectedRows);
-    const bool withIsochores = !options.isochores.empty() || !options.plot.empty();
+    const bool withIsochores = !options.isochores.empty() || (!options.plot.empty() && isochorePlot);
     const BatchRunner::Workers workers = BatchRunner::stream(
         [&reader](InclusionTable::Row& row) { return reader.next(row); },
         // The result record and the isochore rows.
@@ -253,8 +265,13 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             }
             if (!writeResults(texts[0])) return false;
             if (!options.isochores.empty() && !isochores.write(texts[1])) return false;
-            if (!options.plot.empty() && !result.isochore.empty()) {
+            if (!options.plot.empty() && isochorePlot && !result.isochore.empty()) {
                 lines.push_back({row.id, row.group, result.isochore, result.trappingPoints});
+            }
+            if (!options.plot.empty() && !isochorePlot && result.outcome.ok) {
+                inclusions.push_back({row.id, row.group, r.t, thDeviation(row.measurement),
+                                      r.wt, result.spread.propagated ? result.spread.salinity
+                                                                     : HomogenizationFigures::nan});
             }
             progress.update(counts.rows);
             return true;
@@ -289,10 +306,16 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     if (!options.plot.empty()) {
         PressureTemperaturePlot::Options plotOptions = options.plotOptions;
         plotOptions.grouped = !options.group.empty();
-        const std::string image = PressureTemperaturePlot::image(
-            options.plot, lines, plotOptions, [&](std::size_t done, std::size_t all) {
-                progress.drawing(counts.rows, done, all);
-            });
+        HomogenizationFigures::Options figureOptions{plotOptions.title, plotOptions.grouped};
+        const std::string image =
+            options.plotKind == Options::PlotKind::thSalinity
+                ? HomogenizationFigures::thSalinity(options.plot, inclusions, figureOptions)
+            : options.plotKind == Options::PlotKind::thHistogram
+                ? HomogenizationFigures::thHistogram(options.plot, inclusions, figureOptions)
+                : PressureTemperaturePlot::image(
+                      options.plot, lines, plotOptions, [&](std::size_t done, std::size_t all) {
+                          progress.drawing(counts.rows, done, all);
+                      });
         progress.clear();
         if (image.empty()) return reportFileProblem(err, options.plot, "the plot could not be drawn");
         if (!plot.write(image) || !plot.finish()) {

@@ -11,63 +11,38 @@
 
 #include "api/PhaseCurves.h"
 #include "batch/LineThinning.h"
+#include "batch/PlotCanvas.h"
 
 namespace brinovex {
 
 namespace {
 
-constexpr int pixelsWide = 1200;
-constexpr int pixelsHigh = 900;
+using Look = PlotCanvas::Look;
+Look lookOf(std::size_t k) {
+    return PlotCanvas::lookOf(k);
+}
+std::string plainText(const std::string& text) {
+    return PlotCanvas::plainText(text);
+}
+constexpr int pixelsWide = PlotCanvas::pixelsWide;
+constexpr int paletteSize = PlotCanvas::paletteSize;
+constexpr int styleCount = PlotCanvas::styleCount;
+constexpr std::size_t lookCount = PlotCanvas::lookCount;
+constexpr auto background = PlotCanvas::background;
+constexpr auto ink = PlotCanvas::ink;
+constexpr auto vlhGrey = PlotCanvas::curveGrey;
+constexpr auto gridGrey = PlotCanvas::gridGrey;
+constexpr auto firstIsochoreColour = PlotCanvas::firstLookColour;
 constexpr double highestTemperature = 1000.0;  // °C, right end of the axis: room for labels
 constexpr double naclTriplePoint = 800.7;      // °C, where the three-phase curve ends
 // A point of an isochore is left out where it lies within this many pixels of the line
 // drawn through the points kept: a line 1.5 pixels wide does not move by a visible amount.
 constexpr double thinningPixels = 0.25;
-
-// Colour map 0: background, axes and text, the two curves, then the isochores in turn.
-enum Colour { background, ink, vlhGrey, gridGrey, firstIsochoreColour };
-// Ten colours that stay apart on screen and in print (none grey or black: those are the
-// curves'), then with each of four line styles in turn: forty isochores or groups before a
-// style repeats.
-constexpr int palette[][3] = {{31, 119, 180}, {214, 39, 40},  {44, 160, 44}, {148, 103, 189},
-                              {255, 127, 14}, {23, 190, 207}, {140, 86, 75}, {227, 119, 194},
-                              {188, 189, 34}, {0, 128, 128}};
-constexpr int paletteSize = sizeof palette / sizeof palette[0];
-// PLplot's own line styles, so that the legend draws them alike: solid, long dashes with
-// short gaps, short dashes, long dashes with long gaps.
-constexpr int lineStyles[] = {1, 4, 2, 3};
-constexpr int styleCount = sizeof lineStyles / sizeof lineStyles[0];
-constexpr std::size_t lookCount = paletteSize * styleCount;  // before a look repeats
 constexpr int criticalStyle = 2;
 constexpr int vlhStyle = 3;
 
 const char* const homogenizationMark = "●";
 const char* const trappingMark = "◆";
-
-struct Look {
-    int colour;
-    int style;
-};
-
-Look lookOf(std::size_t k) {
-    return {firstIsochoreColour + static_cast<int>(k % paletteSize),
-            lineStyles[(k / paletteSize) % styleCount]};
-}
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// PLplot reads '#' as the start of an escape sequence; "##" is a plain '#'.
-std::string plainText(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        escaped += c;
-        if (c == '#') escaped += '#';
-    }
-    return escaped;
-}
 
 // The width of a label in character heights, on the generous side so that two labels
 // that seem apart are apart: the widest letters of a sans-serif font (M, W, m, w) about
@@ -378,8 +353,7 @@ void mark(const char* symbol, double t, double p, int colour) {
 }  // namespace
 
 bool PressureTemperaturePlot::knownFormat(const std::string& path) {
-    const std::string name = lower(path);
-    return name.ends_with(".png") || name.ends_with(".svg") || name.ends_with(".pdf");
+    return PlotCanvas::knownFormat(path);
 }
 
 std::string PressureTemperaturePlot::image(const std::string& path, const std::vector<Line>& lines,
@@ -420,28 +394,8 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     if (std::isfinite(options.pLow)) pLow = options.pLow;
     if (std::isfinite(options.pHigh)) pHigh = options.pHigh;
 
-    // PLplot writes into a stream in memory and closes it at plend(), which leaves the
-    // buffer to us.
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    FILE* memory = open_memstream(&bytes, &size);
-    if (memory == nullptr) return "";
-    const std::string name = lower(path);
-    // The SVG driver of PLplot itself writes text as text, which an editor can change; the
-    // Cairo one draws it as outlines.
-    plsdev(name.ends_with(".svg") ? "svg" : name.ends_with(".pdf") ? "pdfcairo" : "pngcairo");
-    plsfile(memory);
-    plspage(0.0, 0.0, pixelsWide, pixelsHigh, 0, 0);
-    plscmap0n(firstIsochoreColour + paletteSize);
-    plscol0(background, 255, 255, 255);
-    plscol0(ink, 0, 0, 0);
-    plscol0(vlhGrey, 110, 110, 110);
-    plscol0(gridGrey, 215, 215, 215);
-    for (int c = 0; c < paletteSize; ++c) {
-        plscol0(firstIsochoreColour + c, palette[c][0], palette[c][1], palette[c][2]);
-    }
-    plinit();
-    pladv(0);
+    PlotCanvas canvas;
+    if (!canvas.begin(path)) return "";
     plschr(0.0, 0.75);
     plvpor(0.09, 0.72, 0.09, 0.92);
     plwind(tLow, tHigh, pLow, pHigh);
@@ -594,10 +548,7 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
         entries.push_back({"in the order of the rows", ink, noLine, nullptr});
     }
     legend(entries, page);
-    plend();
-    std::string image(bytes, size);
-    std::free(bytes);
-    return image;
+    return canvas.finish();
 }
 
 }  // namespace brinovex

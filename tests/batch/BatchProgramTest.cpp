@@ -136,6 +136,7 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
         {"ok.csv --plot nowhere/plot.png", 2},
         {"ok.csv --plot plot.jpg", 2},
         {"ok.csv --plot p.png --t-range 500,100", 2},
+        {"ok.csv --plot p.png --plot-kind th", 2},
         {"ok.csv --assemblages a.csv", 2},
         {"ok.csv --group fia --assemblages a.csv", 2},
         {"ok.csv --group id --assemblages a.csv", 0},
@@ -168,7 +169,8 @@ TEST_F(BatchProgram, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel",
-          "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range"}) {
+          "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range",
+          "--plot-kind"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     for (const InclusionReader::Column& column : InclusionReader::columns()) {
@@ -255,6 +257,10 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
         {"every.csv", 1},
         {"grouped.csv --group fia --title 'Vein 3, FIA 1 and 2'", 0},
         {"one.csv --t-range 150,450 --p-range 0,3000", 0},
+        {"every.csv --plot-kind th-salinity", 1},
+        {"grouped.csv --group fia --plot-kind th-salinity", 0},
+        {"every.csv --plot-kind th-histogram", 1},
+        {"grouped.csv --group fia --plot-kind th-histogram", 0},
     };
     const struct {
         const char* name;
@@ -268,7 +274,7 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
             EXPECT_EQ(r.status, kind.status) << arguments << "\n" << r.err;
             const std::string image = wholeFile(dir_ / format.name);
             EXPECT_EQ(image.rfind(format.start, 0), 0u) << arguments;
-            EXPECT_GT(image.size(), 10000u) << arguments;
+            EXPECT_GT(image.size(), 5000u) << arguments;
             EXPECT_LT(image.size(), 2000000u) << arguments;
             if (format.name == std::string("plot.png")) {
                 // The header chunk: width and height, big-endian, 1200 x 900 pixels.
@@ -277,9 +283,9 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
                     << arguments;
             }
             if (format.name == std::string("plot.SVG")) {
-                // "Temperature" as the SVG driver writes it, character by character.
+                // "emperature" as the SVG driver writes it, character by character.
                 EXPECT_NE(image.find("<text"), std::string::npos) << arguments;
-                EXPECT_NE(image.find("&#x54;&#x65;&#x6d;&#x70;&#x65;&#x72;&#x61;&#x74;&#x75;"),
+                EXPECT_NE(image.find("&#x65;&#x6d;&#x70;&#x65;&#x72;&#x61;&#x74;&#x75;"),
                           std::string::npos)
                     << arguments;
             }
@@ -323,7 +329,7 @@ TEST_F(BatchProgram, PlotLabelsOrKeysEveryLineAndKeepsItsLegendOnTheImage) {
         std::string text = grouped ? "id,fia,salinity,th\n" : "id,salinity,th\n";
         for (int i = 0; i < rows; ++i) {
             text += "Q" + std::to_string(i) + (grouped ? ",FIA-" + std::to_string(i) : "") + "," +
-                    std::to_string(1 + i % 20) + "," + std::to_string(120 + 5 * i) + "\n";
+                    std::to_string(1 + i % 20) + "," + std::to_string(120 + 3 * i) + "\n";
         }
         return text;
     };
