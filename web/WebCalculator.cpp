@@ -8,6 +8,7 @@
 #include "api/Inclusion.h"
 #include "api/NumberFormat.h"
 #include "api/PhaseCurves.h"
+#include "api/SalinityCurves.h"
 #include "calculator/NumberText.h"
 #include "table/IsochoreTable.h"
 #include "table/ResultTable.h"
@@ -106,8 +107,16 @@ std::string WebCalculator::phaseCurves() {
         const PhaseCurves::Pressure point = curves.threePhasePressure(t);
         if (point.refusal.empty()) threePhase.push_back({t, point.pressure});
     }
+    // The orientation curves of the homogenization temperature-salinity diagram, °C and wt.%.
+    const auto salinities = [](const std::vector<SalinityCurves::Point>& curve) {
+        std::vector<CurvePoint> points;
+        for (const SalinityCurves::Point& p : curve) points.push_back({p.temperature, p.salinity});
+        return JsonText::points(points);
+    };
     return "{\"critical\":" + JsonText::points(critical) +
-           ",\"threePhase\":" + JsonText::points(threePhase) + "}";
+           ",\"threePhase\":" + JsonText::points(threePhase) +
+           ",\"haliteSaturation\":" + salinities(SalinityCurves::haliteSaturation(2.0)) +
+           ",\"criticalSalinity\":" + salinities(SalinityCurves::critical(2.0)) + "}";
 }
 
 }  // namespace brinovex

@@ -23,8 +23,10 @@ class WebCalculator {
     static std::string number(const std::string& text);
 
     // The curves the diagram shows for orientation, as {"critical": [[°C, bar], ...],
-    // "threePhase": [[°C, bar], ...]}: the critical curve of H2O-NaCl from water's critical
-    // point to 1000 °C and the vapour + liquid + halite curve from 0 °C to 800 °C.
+    // "threePhase": [[°C, bar], ...], "haliteSaturation": [[°C, wt.%], ...],
+    // "criticalSalinity": [[°C, wt.%], ...]}: the critical curve of H2O-NaCl from water's
+    // critical point to 1000 °C and the vapour + liquid + halite curve from 0 °C to 800 °C,
+    // and the two curves of the homogenization temperature-salinity diagram (SalinityCurves).
     static std::string phaseCurves();
 };
 

@@ -206,7 +206,7 @@
   // (its worker terminated), and nothing of it is shown or downloaded after.
   const rowsShown = 1000;  // rows on the page; every row is in the downloads
   const run = { id: 0, worker: null, cancel: null, choice: 0, bytes: null, fileName: "" };
-  const table = { header: [], lines: [], groups: [], results: null, isochores: null,
+  const table = { header: [], lines: [], points: [], groups: [], results: null, isochores: null,
                   assemblages: null, name: "" };
 
   function stopRun() {
@@ -281,6 +281,9 @@
       isochores: table.lines, groups: table.groups, curves, mark: null, readout: $("table-readout"),
       label: "Isochores of every inclusion of the table",
     });
+    const figure = { points: table.points, groups: table.groups, curves };
+    Diagram.thSalinity($("table-th-salinity"), Object.assign({ label: "Homogenization temperature and salinity of the table's inclusions" }, figure));
+    Diagram.thHistogram($("table-histogram"), Object.assign({ label: "Homogenization temperatures of the table's inclusions" }, figure));
   }
 
   // What the page says where the calculator stopped on a table. Its memory is what the
@@ -320,7 +323,7 @@
     $("download-isochores").disabled = true;
     $("download-assemblages").disabled = true;
     assemblageRows(null);
-    Object.assign(table, { lines: [], groups: [], results: null, isochores: null, assemblages: null,
+    Object.assign(table, { lines: [], points: [], groups: [], results: null, isochores: null, assemblages: null,
                            name: run.fileName.replace(/\.[^.]*$/, "") });
     const groupOf = new Map();
     const started = performance.now();
@@ -346,17 +349,28 @@
         const statusAt = at("status"), idAt = at("id");
         const groupAt = group ? at(group) : -1;
         const shownNow = [];
+        const number = (name) => {
+          const i = at(name);
+          return (row) => (i < 0 || row.record[i] === "" ? NaN : Number(row.record[i]));
+        };
+        const th = number("th_c"), salinity = number("salinity_wt"), salinitySd = number("salinity_wt_sd");
+        const thSd = number("th_sd"), haliteSd = number("tm_halite_sd"), halite = number("tm_halite"), bubble = number("th");
         for (const row of message.rows) {
           const ok = row.record[statusAt] === "ok";
           if (!ok) notOk++;
+          let g = 0;
+          if (groupAt >= 0 && ok) {
+            const name = row.record[groupAt];
+            if (!groupOf.has(name)) { groupOf.set(name, table.groups.length); table.groups.push(name); }
+            g = groupOf.get(name);
+          }
           if (row.isochore.length >= 4) {
-            let g = 0;
-            if (groupAt >= 0) {
-              const name = row.record[groupAt];
-              if (!groupOf.has(name)) { groupOf.set(name, table.groups.length); table.groups.push(name); }
-              g = groupOf.get(name);
-            }
             table.lines.push({ id: row.record[idAt], flat: Float32Array.from(row.isochore), group: g });
+          }
+          if (ok) {
+            // Th's deviation: of the halite dissolution where the halite dissolves last.
+            const sd = halite(row) > bubble(row) ? haliteSd(row) : thSd(row);
+            table.points.push({ th: th(row), thSd: sd, salinity: salinity(row), salinitySd: salinitySd(row), group: g });
           }
           // The first rows, then only those refused or unreadable: a page of a hundred
           // thousand rows would hold more than the browser can show.

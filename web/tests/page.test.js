@@ -161,6 +161,12 @@ test("a table loaded: the downloads are the batch tool's output byte for byte", 
     const drawable = [...new Set(ids)].filter((id) => ids.indexOf(id) !== ids.lastIndexOf(id));
     assert.deepStrictEqual(lines, drawable);
     await page.screenshot({ path: path.join(screenshots, "many-inclusions.png"), fullPage: true });
+    // A dot per inclusion with a result in the Th-salinity diagram, each in a histogram bin.
+    const ok = native.results.toString().trim().split("\n").filter((line) => line.endsWith(",ok")).length;
+    const dots = await page.$$eval("#table-th-salinity path.inclusions", (paths) =>
+      paths.reduce((n, p) => n + p.getAttribute("d").split("h0").length - 1, 0));
+    assert.strictEqual(dots, ok);
+    assert.ok(await page.$$eval("#table-histogram rect.bin", (bins) => bins.length) > 3);
 
     // Grouped by a column: the isochores coloured by group, and the batch's assemblage table.
     await page.selectOption("#table-group", "sample");
@@ -172,6 +178,8 @@ test("a table loaded: the downloads are the batch tool's output byte for byte", 
     const groups = grouped.assemblages.toString().trim().split("\n").slice(1);
     assert.strictEqual(await page.$$eval("#assemblage-results tbody tr", (trs) => trs.length), groups.length);
     await page.locator("#many").screenshot({ path: path.join(screenshots, "grouped.png") });
+    await page.locator("#table-th-salinity").screenshot({ path: path.join(screenshots, "th-salinity.png") });
+    await page.locator("#table-histogram").screenshot({ path: path.join(screenshots, "th-histogram.png") });
     assert.deepStrictEqual(problems, []);
   } finally {
     await close();
