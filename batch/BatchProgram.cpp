@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "batch/AssemblageTable.h"
+#include "batch/HomogenizationFigures.h"
 #include "table/BatchRunner.h"
 #include "table/CsvWriter.h"
 #include "table/InclusionReader.h"
@@ -89,7 +90,14 @@ class Progress {
     Progress(std::ostream& err, bool shown, std::size_t expectedRows)
         : err_(err), shown_(shown), expectedRows_(expectedRows) {}
 
-    void update(std::size_t rows) {
+    // Every row read; the plot being drawn, `done` of `all` isochores prepared.
+    void drawing(std::size_t rows, std::size_t done, std::size_t all) {
+        plot_ = "; drawing the plot: " + std::to_string(done) + " of " + std::to_string(all) +
+                " isochores";
+        update(rows, true);
+    }
+
+    void update(std::size_t rows, bool allRead = false) {
         if (!shown_) return;
         const auto now = std::chrono::steady_clock::now();
         if (now - start_ < std::chrono::seconds(1) || now - last_ < std::chrono::milliseconds(200)) {
@@ -98,14 +106,14 @@ class Progress {
         last_ = now;
         std::string line = "\r";
         if (expectedRows_ > 0) {
-            const double share = std::min(0.99, double(rows) / double(expectedRows_));
+            const double share = allRead ? 1.0 : std::min(0.99, double(rows) / double(expectedRows_));
             const int width = 40;
             const int filled = static_cast<int>(share * width);
             line += "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] " +
                     std::to_string(static_cast<int>(share * 100)) + "% ";
         }
-        line += std::to_string(rows) + " rows";
-        err_ << line << std::flush;
+        line += std::to_string(rows) + " rows" + plot_;
+        err_ << line << "\033[K" << std::flush;
         drawn_ = true;
     }
 
@@ -121,7 +129,17 @@ class Progress {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_{};
     bool drawn_ = false;
+    std::string plot_;
 };
+
+// The standard deviation of a row's homogenization temperature, °C: of the halite
+// dissolution where the halite dissolves last; NaN where none is given.
+double thDeviation(const Measurement& m) {
+    const bool haliteLast = m.type == Measurement::Type::threePhase &&
+                            m.haliteDissolution > m.homogenization;
+    const double sd = haliteLast ? m.haliteDissolutionSd : m.homogenizationSd;
+    return sd > 0.0 ? sd : HomogenizationFigures::nan;
+}
 
 struct Counts {
     std::size_t rows = 0, ok = 0, refused = 0, errors = 0;
@@ -208,11 +226,13 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     }
 
     std::vector<PressureTemperaturePlot::Line> lines;
+    std::vector<HomogenizationFigures::Point> inclusions;  // for the figures of Th and salinity
+    const bool isochorePlot = options.plotKind == Options::PlotKind::pressureTemperature;
     std::vector<Assemblage> assemblages;
     std::map<std::string, std::size_t> groups;  // group -> its place in assemblages
     Counts counts;
     Progress progress(err, options.progress, expectedRows);
-    const bool withIsochores = !options.isochores.empty() || !options.plot.empty();
+    const bool withIsochores = !options.isochores.empty() || (!options.plot.empty() && isochorePlot);
     const BatchRunner::Workers workers = BatchRunner::stream(
         [&reader](InclusionTable::Row& row) { return reader.next(row); },
         // The result record and the isochore rows.
@@ -247,8 +267,13 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             }
             if (!writeResults(texts[0])) return false;
             if (!options.isochores.empty() && !isochores.write(texts[1])) return false;
-            if (!options.plot.empty() && !result.isochore.empty()) {
+            if (!options.plot.empty() && isochorePlot && !result.isochore.empty()) {
                 lines.push_back({row.id, row.group, result.isochore, result.trappingPoints});
+            }
+            if (!options.plot.empty() && !isochorePlot && result.outcome.ok) {
+                inclusions.push_back({row.id, row.group, r.t, thDeviation(row.measurement),
+                                      r.wt, result.spread.propagated ? result.spread.salinity
+                                                                     : HomogenizationFigures::nan});
             }
             progress.update(counts.rows);
             return true;
@@ -283,7 +308,17 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     if (!options.plot.empty()) {
         PressureTemperaturePlot::Options plotOptions = options.plotOptions;
         plotOptions.grouped = !options.group.empty();
-        const std::string image = PressureTemperaturePlot::image(options.plot, lines, plotOptions);
+        HomogenizationFigures::Options figureOptions{plotOptions.title, plotOptions.grouped};
+        const std::string image =
+            options.plotKind == Options::PlotKind::thSalinity
+                ? HomogenizationFigures::thSalinity(options.plot, inclusions, figureOptions)
+            : options.plotKind == Options::PlotKind::thHistogram
+                ? HomogenizationFigures::thHistogram(options.plot, inclusions, figureOptions)
+                : PressureTemperaturePlot::image(
+                      options.plot, lines, plotOptions, [&](std::size_t done, std::size_t all) {
+                          progress.drawing(counts.rows, done, all);
+                      });
+        progress.clear();
         if (image.empty()) return reportFileProblem(err, options.plot, "the plot could not be drawn");
         if (!plot.write(image) || !plot.finish()) {
             return reportFileProblem(err, options.plot, plot.problem());

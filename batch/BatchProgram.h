@@ -27,6 +27,10 @@ class BatchProgram {
         std::string results;    // empty: standard output
         std::string isochores;  // empty: none
         std::string plot;       // empty: none
+        // What the plot shows: the isochores in pressure and temperature, homogenization
+        // temperature against salinity, or histograms of the homogenization temperatures.
+        enum class PlotKind { pressureTemperature, thSalinity, thHistogram };
+        PlotKind plotKind = PlotKind::pressureTemperature;
         std::string group;        // the column whose values group the rows; empty: none
         std::string assemblages;  // one row per group; empty: none
         double maxThRange = Assemblage::defaultMaxThRange;  // °C

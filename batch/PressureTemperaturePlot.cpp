@@ -10,59 +10,39 @@
 #include <string_view>
 
 #include "api/PhaseCurves.h"
+#include "batch/LineThinning.h"
+#include "batch/PlotCanvas.h"
 
 namespace brinovex {
 
 namespace {
 
-constexpr int pixelsWide = 1200;
-constexpr int pixelsHigh = 900;
+using Look = PlotCanvas::Look;
+Look lookOf(std::size_t k) {
+    return PlotCanvas::lookOf(k);
+}
+std::string plainText(const std::string& text) {
+    return PlotCanvas::plainText(text);
+}
+constexpr int pixelsWide = PlotCanvas::pixelsWide;
+constexpr int paletteSize = PlotCanvas::paletteSize;
+constexpr int styleCount = PlotCanvas::styleCount;
+constexpr std::size_t lookCount = PlotCanvas::lookCount;
+constexpr auto background = PlotCanvas::background;
+constexpr auto ink = PlotCanvas::ink;
+constexpr auto vlhGrey = PlotCanvas::curveGrey;
+constexpr auto gridGrey = PlotCanvas::gridGrey;
+constexpr auto firstIsochoreColour = PlotCanvas::firstLookColour;
 constexpr double highestTemperature = 1000.0;  // °C, right end of the axis: room for labels
 constexpr double naclTriplePoint = 800.7;      // °C, where the three-phase curve ends
-
-// Colour map 0: background, axes and text, the two curves, then the isochores in turn.
-enum Colour { background, ink, vlhGrey, gridGrey, firstIsochoreColour };
-// Ten colours that stay apart on screen and in print (none grey or black: those are the
-// curves'), then with each of four line styles in turn: forty isochores or groups before a
-// style repeats.
-constexpr int palette[][3] = {{31, 119, 180}, {214, 39, 40},  {44, 160, 44}, {148, 103, 189},
-                              {255, 127, 14}, {23, 190, 207}, {140, 86, 75}, {227, 119, 194},
-                              {188, 189, 34}, {0, 128, 128}};
-constexpr int paletteSize = sizeof palette / sizeof palette[0];
-// PLplot's own line styles, so that the legend draws them alike: solid, long dashes with
-// short gaps, short dashes, long dashes with long gaps.
-constexpr int lineStyles[] = {1, 4, 2, 3};
-constexpr int styleCount = sizeof lineStyles / sizeof lineStyles[0];
+// A point of an isochore is left out where it lies within this many pixels of the line
+// drawn through the points kept: a line 1.5 pixels wide does not move by a visible amount.
+constexpr double thinningPixels = 0.25;
 constexpr int criticalStyle = 2;
 constexpr int vlhStyle = 3;
 
 const char* const homogenizationMark = "●";
 const char* const trappingMark = "◆";
-
-struct Look {
-    int colour;
-    int style;
-};
-
-Look lookOf(std::size_t k) {
-    return {firstIsochoreColour + static_cast<int>(k % paletteSize),
-            lineStyles[(k / paletteSize) % styleCount]};
-}
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// PLplot reads '#' as the start of an escape sequence; "##" is a plain '#'.
-std::string plainText(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        escaped += c;
-        if (c == '#') escaped += '#';
-    }
-    return escaped;
-}
 
 // The width of a label in character heights, on the generous side so that two labels
 // that seem apart are apart: the widest letters of a sans-serif font (M, W, m, w) about
@@ -307,24 +287,37 @@ class LabelPlacer {
 };
 
 // A legend entry: a line (colour, style) or a mark.
+constexpr int noLine = -1;  // a legend entry of text alone
+
 struct Entry {
     std::string text;
     int colour;
-    int style;           // 0: a mark
+    int style;           // 0: a mark, noLine: text alone
     const char* mark;    // for a mark
     double width = 1.5;  // of a line
 };
 
-void legend(const std::vector<Entry>& entries) {
+// The legend, top right: in two columns where one would run off the page, and its text
+// smaller where two would too.
+void legend(const std::vector<Entry>& entries, const Page& page) {
     const auto n = static_cast<PLINT>(entries.size());
+    constexpr double spacing = 1.6;  // character heights from one entry to the next
+    const auto rowsThatFit = [&] {
+        return static_cast<PLINT>(0.9 * page.height / (spacing * characterHeight()));
+    };
+    const PLINT columns = n > rowsThatFit() ? 2 : 1;
+    const PLINT rows = (n + columns - 1) / columns;
+    if (rows > rowsThatFit()) plschr(0.0, 0.7 * double(rowsThatFit()) / double(rows));
     std::vector<PLINT> options, colours, styles, inkColours, numbers;
     std::vector<PLFLT> widths, scales;
     std::vector<std::string> texts;
     std::vector<const char*> textPointers, marks;
     for (const Entry& e : entries) {
-        options.push_back(e.style == 0 ? PL_LEGEND_SYMBOL : PL_LEGEND_LINE);
+        options.push_back(e.style == noLine ? PL_LEGEND_NONE
+                          : e.style == 0    ? PL_LEGEND_SYMBOL
+                                            : PL_LEGEND_LINE);
         colours.push_back(e.colour);
-        styles.push_back(e.style == 0 ? 1 : e.style);
+        styles.push_back(e.style <= 0 ? 1 : e.style);
         widths.push_back(e.width);
         inkColours.push_back(ink);
         scales.push_back(0.7);
@@ -336,7 +329,7 @@ void legend(const std::vector<Entry>& entries) {
     PLFLT width, height;
     pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
              PL_POSITION_SUBPAGE | PL_POSITION_INSIDE | PL_POSITION_RIGHT | PL_POSITION_TOP, 0.015,
-             0.08, 0.05, background, ink, 1, n, 1, n, options.data(), 0.8, 0.6, 1.6, 0.0,
+             0.08, 0.05, background, ink, 1, rows, columns, n, options.data(), 0.8, 0.6, spacing, 0.0,
              inkColours.data(), textPointers.data(), nullptr, nullptr, nullptr, nullptr,
              colours.data(), styles.data(), widths.data(), colours.data(), scales.data(),
              numbers.data(), marks.data());
@@ -366,12 +359,11 @@ bool PressureTemperaturePlot::drawableRange(double low, double high) {
 }
 
 bool PressureTemperaturePlot::knownFormat(const std::string& path) {
-    const std::string name = lower(path);
-    return name.ends_with(".png") || name.ends_with(".svg") || name.ends_with(".pdf");
+    return PlotCanvas::knownFormat(path);
 }
 
 std::string PressureTemperaturePlot::image(const std::string& path, const std::vector<Line>& lines,
-                                           const Options& options) {
+                                           const Options& options, const Progress& progress) {
     struct Isochore {
         const Line* line;
         Curve curve;
@@ -408,28 +400,8 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     if (std::isfinite(options.pLow)) pLow = options.pLow;
     if (std::isfinite(options.pHigh)) pHigh = options.pHigh;
 
-    // PLplot writes into a stream in memory and closes it at plend(), which leaves the
-    // buffer to us.
-    char* bytes = nullptr;
-    std::size_t size = 0;
-    FILE* memory = open_memstream(&bytes, &size);
-    if (memory == nullptr) return "";
-    const std::string name = lower(path);
-    // The SVG driver of PLplot itself writes text as text, which an editor can change; the
-    // Cairo one draws it as outlines.
-    plsdev(name.ends_with(".svg") ? "svg" : name.ends_with(".pdf") ? "pdfcairo" : "pngcairo");
-    plsfile(memory);
-    plspage(0.0, 0.0, pixelsWide, pixelsHigh, 0, 0);
-    plscmap0n(firstIsochoreColour + paletteSize);
-    plscol0(background, 255, 255, 255);
-    plscol0(ink, 0, 0, 0);
-    plscol0(vlhGrey, 110, 110, 110);
-    plscol0(gridGrey, 215, 215, 215);
-    for (int c = 0; c < paletteSize; ++c) {
-        plscol0(firstIsochoreColour + c, palette[c][0], palette[c][1], palette[c][2]);
-    }
-    plinit();
-    pladv(0);
+    PlotCanvas canvas;
+    if (!canvas.begin(path)) return "";
     plschr(0.0, 0.75);
     plvpor(0.09, 0.72, 0.09, 0.92);
     plwind(tLow, tHigh, pLow, pHigh);
@@ -458,6 +430,34 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     plcol0(ink);
     line(critical);
 
+    // Each isochore thinned to the points that shape it on the page: a row every degree is
+    // hundreds of points, most of them within a fraction of a pixel of the line through their
+    // neighbours. Thousands of isochores then draw, and their labels find room, in seconds.
+    const Page page(tLow, tHigh, pLow, pHigh);
+    PLFLT pageLeft, pageRight, pageBottom, pageTop;
+    plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);
+    const double pixel = (pageRight - pageLeft) / pixelsWide;  // mm
+    std::vector<std::vector<Page::Point>> onPage;
+    for (std::size_t i = 0; i < isochores.size(); ++i) {
+        Curve& curve = isochores[i].curve;
+        std::vector<LineThinning::Point> points;
+        points.reserve(curve.t.size());
+        for (std::size_t k = 0; k < curve.t.size(); ++k) {
+            const Page::Point at = page.at(curve.t[k], curve.p[k]);
+            points.push_back({at.x, at.y});
+        }
+        Curve thinned;
+        std::vector<Page::Point> kept;
+        for (const std::size_t k : LineThinning::kept(points, thinningPixels * pixel)) {
+            thinned.t.push_back(curve.t[k]);
+            thinned.p.push_back(curve.p[k]);
+            kept.push_back({points[k].x, points[k].y});
+        }
+        curve = std::move(thinned);
+        onPage.push_back(std::move(kept));
+        if (progress) progress(i + 1, isochores.size());
+    }
+
     // Lines first, then the marks on them, then the labels beside them.
     plwidth(1.5);
     for (const Isochore& isochore : isochores) {
@@ -467,7 +467,6 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     }
     pllsty(1);
     plwidth(1.0);
-    const Page page(tLow, tHigh, pLow, pHigh);
     plschr(0.0, 0.55);
     const double markSize = characterHeight();
     std::vector<Page::Box> marks;
@@ -489,27 +488,23 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
         }
     }
 
-    std::vector<std::vector<Page::Point>> onPage;
-    for (const Isochore& isochore : isochores) {
-        std::vector<Page::Point> points;
-        for (std::size_t k = 0; k < isochore.curve.t.size(); ++k) {
-            points.push_back(page.at(isochore.curve.t[k], isochore.curve.p[k]));
-        }
-        onPage.push_back(std::move(points));
-    }
+    // Labels for as many lines as have looks of their own; beyond that no label could be told
+    // from its neighbours, and the legend says how the lines are drawn.
+    const bool labelling = isochores.size() <= lookCount;
     plschr(0.0, 0.5);
-    LabelPlacer labels(page, onPage, marks);
+    const std::vector<std::vector<Page::Point>> none;
+    LabelPlacer labels(page, labelling ? onPage : none, marks);
     // Every line's upper end first, where the lines spread most; then, for the lines still
     // without a label, the points along them.
     std::vector<bool> labelled(isochores.size(), false);
-    for (std::size_t i = 0; i < isochores.size(); ++i) {
+    for (std::size_t i = 0; i < isochores.size() && labelling; ++i) {
         const std::size_t end = onPage[i].size() - 1;
         const std::string& id = isochores[i].line->id;
         const int colour = isochores[i].look.colour;
         labelled[i] =
             labels.place(i, end, id, colour, true) || labels.place(i, end, id, colour, false);
     }
-    for (std::size_t i = 0; i < isochores.size(); ++i) {
+    for (std::size_t i = 0; i < isochores.size() && labelling; ++i) {
         for (const std::size_t k : labelPoints(onPage[i].size())) {
             if (labelled[i]) break;
             labelled[i] =
@@ -524,21 +519,42 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
         {"homogenization", ink, 0, homogenizationMark},
     };
     if (anyTrapping) entries.push_back({"trapping", ink, 0, trappingMark});
+    // Every group or line with a look of its own, keyed; a line that found no place for its
+    // label is keyed by its id.
     if (options.grouped) {
-        for (std::size_t g = 0; g < groupNames.size(); ++g) {
+        const std::size_t keyed = std::min(groupNames.size(), lookCount);
+        for (std::size_t g = 0; g < keyed; ++g) {
             const Look look = lookOf(g);
             entries.push_back({groupNames[g].empty() ? "(no group)" : groupNames[g], look.colour,
                                look.style, nullptr});
         }
+        if (groupNames.size() > keyed) {
+            entries.push_back({"+ " + std::to_string(groupNames.size() - keyed) +
+                                   " groups drawn as these",
+                               ink, noLine, nullptr});
+        }
+    } else if (labelling) {
+        bool allLabelled = true;
+        for (std::size_t i = 0; i < isochores.size(); ++i) {
+            if (labelled[i]) continue;
+            allLabelled = false;
+            entries.push_back({isochores[i].line->id, isochores[i].look.colour,
+                               isochores[i].look.style, nullptr});
+        }
+        if (allLabelled) {
+            entries.push_back({isochores.size() == 1 ? "isochore" : "isochores, by id",
+                               firstIsochoreColour, 1, nullptr});
+        }
     } else {
-        entries.push_back({isochores.size() == 1 ? "isochore" : "isochores, by id",
+        entries.push_back({std::to_string(isochores.size()) + " isochores, in turn:",
                            firstIsochoreColour, 1, nullptr});
+        entries.push_back({std::to_string(paletteSize) + " colours × " +
+                               std::to_string(styleCount) + " line styles",
+                           ink, noLine, nullptr});
+        entries.push_back({"in the order of the rows", ink, noLine, nullptr});
     }
-    legend(entries);
-    plend();
-    std::string image(bytes, size);
-    std::free(bytes);
-    return image;
+    legend(entries, page);
+    return canvas.finish();
 }
 
 }  // namespace brinovex

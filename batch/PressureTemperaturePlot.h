@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -46,9 +47,12 @@ class PressureTemperaturePlot {
         "LOW and HIGH must be finite numbers, LOW below HIGH and at least a millionth of their "
         "size (and of 1) apart";
 
+    // Isochores prepared for drawing so far, of all: called as the plot is made.
+    using Progress = std::function<void(std::size_t done, std::size_t all)>;
+
     // The image's bytes, in the format of `path`'s extension; empty when PLplot drew nothing.
     static std::string image(const std::string& path, const std::vector<Line>& isochores,
-                             const Options& options);
+                             const Options& options, const Progress& progress = {});
 };
 
 }  // namespace brinovex

@@ -64,6 +64,14 @@ int main(int argc, char** argv) {
                            : brinovex::PressureTemperaturePlot::formats;
             },
             "", "plot format"));
+    std::string plotKind = "pt";
+    app.add_option("--plot-kind", plotKind,
+                   "what the plot shows: pt, the isochores in pressure and temperature (the "
+                   "default); th-salinity, homogenization temperature against salinity with error "
+                   "bars and the halite-saturation and critical curves; th-histogram, histograms "
+                   "of the homogenization temperatures, the groups stacked")
+        ->type_name("pt|th-salinity|th-histogram")
+        ->check(CLI::IsMember({"pt", "th-salinity", "th-histogram"}));
     brinovex::PressureTemperaturePlot::Options& plot = options.plotOptions;
     std::vector<double> tRange, pRange;
     app.add_option("--t-range", tRange, "temperature axis of the plot, °C (default: from the "
@@ -143,6 +151,10 @@ int main(int argc, char** argv) {
         options.format.separator = ';';
         options.format.decimalComma = true;
     }
+    using PlotKind = brinovex::BatchProgram::Options::PlotKind;
+    options.plotKind = plotKind == "th-salinity"    ? PlotKind::thSalinity
+                       : plotKind == "th-histogram" ? PlotKind::thHistogram
+                                                    : PlotKind::pressureTemperature;
     options.progress = isatty(STDERR_FILENO) != 0;
     return BatchProgram::run(options, std::cin, std::cout, std::cerr);
 }

@@ -18,6 +18,7 @@
 #include "api/PhaseCurves.h"
 #include "api/PureWater.h"
 #include "api/RangeWarnings.h"
+#include "api/SalinityCurves.h"
 #include "api/Uncertainty.h"
 #include "calculator/Composition.h"
 #include "table/CellTable.h"
@@ -218,6 +219,20 @@ PYBIND11_MODULE(_brinovex, m) {
                                             put(c, i,
                                                 curves.haliteSolubilityOnThreePhaseCurve(tc[i]));
                                         });
+    });
+
+    // The orientation curves of the homogenization temperature-salinity diagram: (°C, wt.%)
+    // pairs, every `step` °C.
+    m.def("salinity_curves", [](double step) {
+        const auto pairs = [](const std::vector<SalinityCurves::Point>& curve) {
+            std::vector<std::pair<double, double>> out;
+            for (const SalinityCurves::Point& p : curve) out.emplace_back(p.temperature, p.salinity);
+            return out;
+        };
+        py::dict curves;
+        curves["halite_saturation"] = pairs(SalinityCurves::haliteSaturation(step));
+        curves["critical"] = pairs(SalinityCurves::critical(step));
+        return curves;
     });
 
     m.def("critical_point_at", [](Array t, unsigned threads) {

@@ -1,5 +1,6 @@
 #include "web/WebCalculator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "api/Inclusion.h"
 #include "api/NumberFormat.h"
 #include "api/PhaseCurves.h"
+#include "api/SalinityCurves.h"
+#include "calculator/NumberText.h"
 #include "table/IsochoreTable.h"
 #include "table/ResultTable.h"
 #include "table/RowComputation.h"
@@ -68,6 +71,18 @@ std::string WebCalculator::inclusion(const std::string& id, const Measurement& m
            ",\"trapping\":" + trapping + "}";
 }
 
+std::string WebCalculator::number(const std::string& text) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return "{\"value\":null}";
+    std::string decimal = text;
+    std::replace(decimal.begin(), decimal.end(), ',', '.');
+    const auto value = NumberText::parse(decimal);
+    if (!value) {
+        return "{\"problem\":" +
+               JsonText::string("\"" + NumberText::quoted(text) + "\" is not a number") + "}";
+    }
+    return "{\"value\":" + JsonText::number(*value) + "}";
+}
+
 namespace {
 
 struct CurvePoint {
@@ -92,8 +107,16 @@ std::string WebCalculator::phaseCurves() {
         const PhaseCurves::Pressure point = curves.threePhasePressure(t);
         if (point.refusal.empty()) threePhase.push_back({t, point.pressure});
     }
+    // The orientation curves of the homogenization temperature-salinity diagram, °C and wt.%.
+    const auto salinities = [](const std::vector<SalinityCurves::Point>& curve) {
+        std::vector<CurvePoint> points;
+        for (const SalinityCurves::Point& p : curve) points.push_back({p.temperature, p.salinity});
+        return JsonText::points(points);
+    };
     return "{\"critical\":" + JsonText::points(critical) +
-           ",\"threePhase\":" + JsonText::points(threePhase) + "}";
+           ",\"threePhase\":" + JsonText::points(threePhase) +
+           ",\"haliteSaturation\":" + salinities(SalinityCurves::haliteSaturation(2.0)) +
+           ",\"criticalSalinity\":" + salinities(SalinityCurves::critical(2.0)) + "}";
 }
 
 }  // namespace brinovex

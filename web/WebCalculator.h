@@ -16,9 +16,17 @@ class WebCalculator {
     static std::string inclusion(const std::string& id, const Measurement& m,
                                  double trappingTemperature);
 
+    // A number typed into a field of the form, read as the batch reads a field of a table
+    // whose decimal sign is the comma where the text has one (185,5 is 185.5, never 1855):
+    // {"value": the number} or {"problem": "\"TEXT\" is not a number"}; {"value": null} for a
+    // field left empty.
+    static std::string number(const std::string& text);
+
     // The curves the diagram shows for orientation, as {"critical": [[°C, bar], ...],
-    // "threePhase": [[°C, bar], ...]}: the critical curve of H2O-NaCl from water's critical
-    // point to 1000 °C and the vapour + liquid + halite curve from 0 °C to 800 °C.
+    // "threePhase": [[°C, bar], ...], "haliteSaturation": [[°C, wt.%], ...],
+    // "criticalSalinity": [[°C, wt.%], ...]}: the critical curve of H2O-NaCl from water's
+    // critical point to 1000 °C and the vapour + liquid + halite curve from 0 °C to 800 °C,
+    // and the two curves of the homogenization temperature-salinity diagram (SalinityCurves).
     static std::string phaseCurves();
 };
 

@@ -1,28 +1,59 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "table/InclusionTable.h"
-#include "table/RowResult.h"
+#include "api/Assemblage.h"
+#include "table/InclusionReader.h"
 
 namespace brinovex {
 
-// A table of inclusions in the page, read, computed row by row (so that the page can show
-// its progress) and written as the batch front end reads, computes and writes it: the
-// results table and the isochore table are the batch's own text, byte for byte.
+// A table of inclusions in the page, read, computed and written as the batch front end
+// streams it: a few rows at a time (so that the page can show its progress), each row's
+// result record and isochore rows made into the batch's own text, byte for byte, and handed
+// on at once. Nothing of a row is kept once it is handed on but its share of the assemblage
+// statistics, so that memory is bounded by the table's text and the rows in flight, not by
+// its results.
 class WebTable {
   public:
-    // {"problem": why the text is no table, or "", "rows": count, "header": [...]}.
-    std::string open(const std::string& csvText);
-    // {"record": [the row's results-table fields], "isochore": [[°C, bar], ...]}.
-    std::string compute(std::size_t row);
-    std::string resultsCsv() const;
-    std::string isochoresCsv() const;
+    // Starts on the bytes of a table, rows grouped by the column `group` (none where empty):
+    // {"problem": why the text is no table, or "", "header": [the results table's columns],
+    // "columns": [the carried columns, which may group the rows]}.
+    std::string open(std::string bytes, const std::string& group);
+    // The next rows, at most `most` and fewer where their text passes a megabyte: {"rows": [{"record": [the results table's fields],
+    // "isochore": [°C, bar, °C, bar, ...]}], "done": true at the table's end}. The isochore
+    // is thinned for drawing; its every row is in the isochore table's text.
+    std::string step(std::size_t most);
+    // The results and isochore tables' text made since last taken, the header first.
+    std::string takeResults() { return std::exchange(results_, {}); }
+    std::string takeIsochores() { return std::exchange(isochores_, {}); }
+    // Once done, where the rows are grouped: {"csv": the batch's assemblage table,
+    // "header": [...], "rows": [[...], ...]}; null without grouping.
+    std::string assemblages() const;
 
   private:
-    InclusionTable table_;
-    std::vector<RowResult> results_;
+    // The table's bytes read in place, without a copy.
+    class TextBuffer : public std::streambuf {
+      public:
+        explicit TextBuffer(std::string& text) {
+            setg(text.data(), text.data(), text.data() + text.size());
+        }
+    };
+
+    std::string text_;
+    std::unique_ptr<TextBuffer> buffer_;
+    std::unique_ptr<std::istream> stream_;
+    std::unique_ptr<InclusionReader> reader_;
+    bool trapping_ = false;
+    std::string group_;
+    std::vector<Assemblage> assemblages_;
+    std::map<std::string, std::size_t> groups_;  // group -> its place in assemblages_
+    std::string results_;
+    std::string isochores_;
 };
 
 }  // namespace brinovex

@@ -1,5 +1,6 @@
 // The WebAssembly module's entry points, called from JavaScript with numbers and UTF-8
-// strings; every answer is JSON or CSV text, valid until the next call.
+// strings; every answer is JSON or CSV text, valid until the next call, its length in bytes
+// from bx_answer_size (a table's text may hold any byte, a NUL too).
 #include <emscripten/emscripten.h>
 
 #include <string>
@@ -21,6 +22,10 @@ const char* give(std::string text) {
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int bx_answer_size() {
+    return static_cast<int>(answer.size());
+}
 
 // One inclusion. Temperatures in °C, salinity in wt.% NaCl; a trapping temperature that is
 // not a number asks for no trapping pressure.
@@ -44,24 +49,31 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
     return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* bx_number(const char* text) {
+    return give(brinovex::WebCalculator::number(text));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* bx_phase_curves() {
     return give(brinovex::WebCalculator::phaseCurves());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* csvText) {
-    return give(table.open(csvText));
+// The table's bytes as they are, `size` of them; rows grouped by the column `group` (none
+// where empty).
+EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group) {
+    return give(table.open(std::string(bytes, static_cast<std::size_t>(size)), group));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* bx_table_compute(int row) {
-    return give(table.compute(static_cast<std::size_t>(row)));
+EMSCRIPTEN_KEEPALIVE const char* bx_table_step(int most) {
+    return give(table.step(static_cast<std::size_t>(most)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* bx_table_results() {
-    return give(table.resultsCsv());
+// The results (0) or isochore (1) table's text made since last taken.
+EMSCRIPTEN_KEEPALIVE const char* bx_table_take(int which) {
+    return give(which == 0 ? table.takeResults() : table.takeIsochores());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* bx_table_isochores() {
-    return give(table.isochoresCsv());
+EMSCRIPTEN_KEEPALIVE const char* bx_table_assemblages() {
+    return give(table.assemblages());
 }
 
 }  // extern "C"

@@ -43,6 +43,9 @@ Functions
     isochore                   one inclusion's isochore
     trapping_pressure, trapping_temperature   where an isochore meets a T or a P
     batch                      a pandas DataFrame of inclusions through brinovex_batch's table
+    plot_th_salinity           Th against salinity of batch()'s results, into a matplotlib Axes
+    plot_th_histogram          histograms of Th by group, into a matplotlib Axes
+    salinity_curves            halite saturation and critical curve in C and wt.%
 
 Example
     >>> import brinovex as bx
@@ -58,6 +61,7 @@ from brinovex._functions import (brine, bubble_pressure, critical_point, halite_
                                  trapping_pressure, trapping_temperature, vl_surface,
                                  vlh_pressure, water, water_saturation, weight_percent)
 from brinovex._batch import batch
+from brinovex._figures import plot_th_histogram, plot_th_salinity, salinity_curves
 
 # help(brinovex) lists the functions; the results and Refusal are described above and in
 # each function's help.
@@ -65,5 +69,5 @@ __all__ = [
     "brine", "water", "water_saturation", "vlh_pressure", "halite_solubility",
     "critical_point", "vl_surface", "bubble_pressure", "salinity_from_ice_melting",
     "mole_fraction", "weight_percent", "inclusion", "isochore", "trapping_pressure",
-    "trapping_temperature", "batch",
+    "trapping_temperature", "batch", "plot_th_salinity", "plot_th_histogram", "salinity_curves",
 ]

@@ -138,6 +138,7 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
         {"ok.csv --plot nowhere/plot.png", 2},
         {"ok.csv --plot plot.jpg", 2},
         {"ok.csv --plot p.png --t-range 500,100", 2},
+        {"ok.csv --plot p.png --plot-kind th", 2},
         {"ok.csv --assemblages a.csv", 2},
         {"ok.csv --group fia --assemblages a.csv", 2},
         {"ok.csv --group id --assemblages a.csv", 0},
@@ -236,7 +237,8 @@ TEST_F(BatchProgram, HelpAndVersion) {
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel",
-          "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range"}) {
+          "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range",
+          "--plot-kind"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     for (const InclusionReader::Column& column : InclusionReader::columns()) {
@@ -323,6 +325,10 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
         {"every.csv", 1},
         {"grouped.csv --group fia --title 'Vein 3, FIA 1 and 2'", 0},
         {"one.csv --t-range 150,450 --p-range 0,3000", 0},
+        {"every.csv --plot-kind th-salinity", 1},
+        {"grouped.csv --group fia --plot-kind th-salinity", 0},
+        {"every.csv --plot-kind th-histogram", 1},
+        {"grouped.csv --group fia --plot-kind th-histogram", 0},
     };
     const struct {
         const char* name;
@@ -336,7 +342,7 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
             EXPECT_EQ(r.status, kind.status) << arguments << "\n" << r.err;
             const std::string image = wholeFile(dir_ / format.name);
             EXPECT_EQ(image.rfind(format.start, 0), 0u) << arguments;
-            EXPECT_GT(image.size(), 10000u) << arguments;
+            EXPECT_GT(image.size(), 5000u) << arguments;
             EXPECT_LT(image.size(), 2000000u) << arguments;
             if (format.name == std::string("plot.png")) {
                 // The header chunk: width and height, big-endian, 1200 x 900 pixels.
@@ -345,9 +351,9 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
                     << arguments;
             }
             if (format.name == std::string("plot.SVG")) {
-                // "Temperature" as the SVG driver writes it, character by character.
+                // "emperature" as the SVG driver writes it, character by character.
                 EXPECT_NE(image.find("<text"), std::string::npos) << arguments;
-                EXPECT_NE(image.find("&#x54;&#x65;&#x6d;&#x70;&#x65;&#x72;&#x61;&#x74;&#x75;"),
+                EXPECT_NE(image.find("&#x65;&#x6d;&#x70;&#x65;&#x72;&#x61;&#x74;&#x75;"),
                           std::string::npos)
                     << arguments;
             }
@@ -355,6 +361,70 @@ TEST_F(BatchProgram, DrawsThePlotAsPngSvgOrPdf) {
                 EXPECT_NE(image.find("%%EOF"), std::string::npos) << arguments;
             }
         }
+    }
+}
+
+// The texts of a plot drawn as SVG, each with its anchor in the image's pixels (y downward):
+// PLplot's SVG driver writes each character as an entity, in a text element placed by its
+// transformation matrix.
+struct SvgText {
+    std::string text;
+    double x, y;
+};
+std::vector<SvgText> svgTexts(const std::string& svg) {
+    std::vector<SvgText> texts;
+    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+        const std::size_t matrix = svg.find("matrix(", at);
+        const std::size_t end = svg.find("</text>", at);
+        std::istringstream numbers(svg.substr(matrix + 7, svg.find(')', matrix) - matrix - 7));
+        double m[6] = {};
+        for (double& v : m) numbers >> v;
+        SvgText text{"", m[4], 900.0 - m[5]};
+        for (std::size_t e = svg.find("&#x", at); e < end; e = svg.find("&#x", e + 1)) {
+            const unsigned code = std::stoul(svg.substr(e + 3, svg.find(';', e) - e - 3), nullptr, 16);
+            if (code < 0x80) text.text += static_cast<char>(code);
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Every line up to forty (the looks the plot has before one repeats) is labelled beside it or
+// keyed in the legend by its id; beyond forty the legend says how the lines are drawn; and a
+// legend of eighty groups stays on the image.
+TEST_F(BatchProgram, PlotLabelsOrKeysEveryLineAndKeepsItsLegendOnTheImage) {
+    const auto table = [](int rows, bool grouped) {
+        std::string text = grouped ? "id,fia,salinity,th\n" : "id,salinity,th\n";
+        for (int i = 0; i < rows; ++i) {
+            text += "Q" + std::to_string(i) + (grouped ? ",FIA-" + std::to_string(i) : "") + "," +
+                    std::to_string(1 + i % 20) + "," + std::to_string(120 + 3 * i) + "\n";
+        }
+        return text;
+    };
+    write("thirty.csv", table(30, false));
+    write("fifty.csv", table(50, false));
+    write("eighty.csv", table(80, true));
+    const auto textsOf = [&](const std::string& arguments) {
+        const Run r = run(arguments + " -o /dev/null --plot p.svg");
+        EXPECT_EQ(r.status, 0) << arguments << r.err;
+        return svgTexts(wholeFile(dir_ / "p.svg"));
+    };
+    const auto has = [](const std::vector<SvgText>& texts, const std::string& wanted) {
+        for (const SvgText& t : texts) {
+            if (t.text == wanted) return true;
+        }
+        return false;
+    };
+    const std::vector<SvgText> thirty = textsOf("thirty.csv");
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(has(thirty, "Q" + std::to_string(i))) << i;
+    const std::vector<SvgText> fifty = textsOf("fifty.csv");
+    EXPECT_TRUE(has(fifty, "50 isochores, in turn:"));
+    EXPECT_FALSE(has(fifty, "Q7"));
+    const std::vector<SvgText> eighty = textsOf("eighty.csv --group fia");
+    EXPECT_TRUE(has(eighty, "FIA-39"));
+    EXPECT_TRUE(has(eighty, "+ 40 groups drawn as these"));
+    for (const SvgText& t : eighty) {
+        EXPECT_TRUE(t.x >= 0 && t.x <= 1200 && t.y >= 0 && t.y <= 900) << t.text;
     }
 }
 

@@ -6,7 +6,6 @@
   let api = null;
   let curves = { critical: [], threePhase: [] };
   let current = null;  // the last answer for the one inclusion
-  const table = { results: "", isochores: "", header: [], isochoreLines: [] };
 
   // A number for reading: 5 significant digits, no trailing zeros. The downloads carry
   // every digit.
@@ -17,31 +16,52 @@
     return String(Number(value.toPrecision(digits)));
   }
 
-  function numberOf(id) {
-    const text = $(id).value.trim();
-    return text === "" ? NaN : Number(text);
+  // The fields' names in what the page says about them.
+  const fieldNames = {
+    "tm-ice": "Tm(ice)", "salinity": "Salinity", "th-lv": "Th", "th-lvh": "Th(L–V)",
+    "tm-halite": "Tm(halite)", "tm-ice-sd": "σ of Tm(ice)", "tm-halite-sd": "σ of Tm(halite)",
+    "th-sd": "σ of Th", "trap-t": "Trapping temperature",
+  };
+
+  // A field's number, read by the calculator as the batch tool reads a table's field, with a
+  // decimal comma read as the decimal mark (185,5 is 185.5); NaN for an empty field, and NaN
+  // with the problem added to `problems` for a text that is no number.
+  function numberOf(id, problems = []) {
+    const text = $(id).value;
+    if (!api) return text.trim() === "" ? NaN : Number(text.trim().replace(",", "."));
+    const read = api.number(text);
+    if (read.problem) {
+      problems.push(`${fieldNames[id]}: ${read.problem}`);
+      return NaN;
+    }
+    return read.value === null ? NaN : read.value;
   }
 
   function radio(name) {
     return document.querySelector(`input[name="${name}"]:checked`).value;
   }
 
+  // The form's inputs; `problems` lists the fields in use whose text is no number.
   function readForm() {
     const type = radio("type");
     const fromIce = radio("salinity-from") === "ice";
+    const problems = [];
+    const used = (id, inUse) => (inUse ? numberOf(id, problems) : NaN);
+    const lv = type === "LV";
     return {
       id: $("id").value.trim() || "inclusion",
       type,
       fromIceMelting: fromIce,
-      iceMelting: numberOf("tm-ice"),
-      salinity: numberOf("salinity"),
+      iceMelting: used("tm-ice", lv && fromIce),
+      salinity: used("salinity", lv && !fromIce),
       toVapour: radio("mode") === "V",
-      homogenization: numberOf(type === "LV" ? "th-lv" : "th-lvh"),
-      haliteDissolution: numberOf("tm-halite"),
-      iceMeltingSd: type === "LV" && fromIce ? numberOf("tm-ice-sd") : NaN,
-      haliteDissolutionSd: type === "LVH" ? numberOf("tm-halite-sd") : NaN,
-      homogenizationSd: numberOf("th-sd"),
-      trappingTemperature: numberOf("trap-t"),
+      homogenization: used(lv ? "th-lv" : "th-lvh", true),
+      haliteDissolution: used("tm-halite", !lv),
+      iceMeltingSd: used("tm-ice-sd", lv && fromIce),
+      haliteDissolutionSd: used("tm-halite-sd", !lv),
+      homogenizationSd: used("th-sd", true),
+      trappingTemperature: used("trap-t", true),
+      problems,
     };
   }
 
@@ -95,6 +115,13 @@
     const values = $("values");
     values.replaceChildren();
     $("warnings").replaceChildren();
+    if (input.problems.length) {
+      current = null;
+      status.className = "status refused";
+      status.textContent = "Not read: " + input.problems.join("; ") + ".";
+      drawOne();
+      return;
+    }
     const need = missing(input);
     if (need.length) {
       current = null;
@@ -175,7 +202,21 @@
   const csv = (text) => new Blob([text], { type: "text/csv" });
   const baseName = () => (readForm().id || "inclusion").replace(/[^A-Za-z0-9._-]+/g, "_");
 
-  // Many inclusions.
+  // Many inclusions. One table is computed at a time: choosing another ends the run before
+  // (its worker terminated), and nothing of it is shown or downloaded after.
+  const rowsShown = 1000;  // rows on the page; every row is in the downloads
+  const run = { id: 0, worker: null, cancel: null, choice: 0, bytes: null, fileName: "" };
+  const table = { header: [], lines: [], points: [], groups: [], results: null, isochores: null,
+                  assemblages: null, name: "" };
+
+  function stopRun() {
+    run.id++;
+    if (run.worker) run.worker.terminate();
+    if (run.cancel) run.cancel();
+    run.worker = null;
+    run.cancel = null;
+  }
+
   function tableRows(header, rows) {
     const body = $("table-results");
     const columns = ["id", "status", "salinity_wt", "th_c", "ph_bar", "density_gcm3", "warnings"];
@@ -210,79 +251,199 @@
     body.tBodies[0].append(fragment);
   }
 
+  // The assemblage table: one row per group, as brinovex_batch --assemblages writes it.
+  function assemblageRows(assemblages) {
+    const body = $("assemblage-results");
+    body.replaceChildren();
+    $("assemblages").hidden = !assemblages;
+    if (!assemblages) return;
+    const head = body.createTHead().insertRow();
+    for (const [i, name] of assemblages.header.entries()) {
+      const cell = document.createElement("th");
+      cell.scope = "col";
+      if (i === 0) cell.className = "text";
+      cell.textContent = name;
+      head.append(cell);
+    }
+    const rows = body.createTBody();
+    for (const record of assemblages.rows) {
+      const tr = rows.insertRow();
+      record.forEach((value, i) => {
+        const td = tr.insertCell();
+        td.textContent = i === 0 || !Number.isFinite(Number(value)) || value === "" ? value : shown(value);
+        if (i === 0) td.className = "text";
+      });
+    }
+  }
+
   function drawTable() {
     Diagram.draw($("table-diagram"), {
-      isochores: table.isochoreLines, curves, mark: null, readout: $("table-readout"),
+      isochores: table.lines, groups: table.groups, curves, mark: null, readout: $("table-readout"),
       label: "Isochores of every inclusion of the table",
+    });
+    const figure = { points: table.points, groups: table.groups, curves };
+    Diagram.thSalinity($("table-th-salinity"), Object.assign({ label: "Homogenization temperature and salinity of the table's inclusions" }, figure));
+    Diagram.thHistogram($("table-histogram"), Object.assign({ label: "Homogenization temperatures of the table's inclusions" }, figure));
+  }
+
+  // What the page says where the calculator stopped on a table. Its memory is what the
+  // module aborts for: the few rows in flight never need a quarter of a gigabyte.
+  function failure(message, heap) {
+    if (/OOM|memory|enlarge/i.test(message) || heap >= 256 * 1024 * 1024) {
+      return `${table.name}: the calculator ran out of memory on this table and stopped (${message}). ` +
+        "Nothing of it can be downloaded. Split the table into smaller files or shorten its longest " +
+        "fields (an id is repeated on every row of its isochore), or compute it with brinovex_batch.";
+    }
+    return `${table.name}: the calculator stopped on this table (${message}). Nothing of it can be ` +
+      "downloaded; choose the table again, or compute it with brinovex_batch.";
+  }
+
+  // A table chosen or dropped: its bytes as the file holds them, read as the batch reads them.
+  function chooseTable(file) {
+    stopRun();
+    const choice = ++run.choice;
+    $("table-status").textContent = `Reading ${file.name}…`;
+    file.arrayBuffer().then((buffer) => {
+      if (choice !== run.choice) return;
+      run.bytes = new Uint8Array(buffer);
+      run.fileName = file.name;
+      $("table-group").replaceChildren(new Option("(no grouping)", ""));
+      startTable();
     });
   }
 
-  function startTable(file) {
+  function startTable() {
+    stopRun();
+    const id = run.id;
+    const live = () => id === run.id;
+    const group = $("table-group").value;
     $("table-results").replaceChildren();
+    $("table-note").textContent = "";
     $("download-results").disabled = true;
     $("download-isochores").disabled = true;
-    table.isochoreLines = [];
-    table.name = file.name.replace(/\.[^.]*$/, "");
+    $("download-assemblages").disabled = true;
+    assemblageRows(null);
+    Object.assign(table, { lines: [], points: [], groups: [], results: null, isochores: null, assemblages: null,
+                           name: run.fileName.replace(/\.[^.]*$/, "") });
+    const groupOf = new Map();
     const started = performance.now();
-    let total = 0, done = 0, notOk = 0;
+    let expected = 0, done = 0, notOk = 0, shownOk = 0, shownNotOk = 0, left = 0;
     const report = (message) => {
+      if (!live()) return;
       if (message.kind === "opened") {
         if (message.problem) {
-          $("table-status").textContent = `${file.name} ${message.problem}.`;
+          $("table-status").textContent = `${run.fileName} ${message.problem}.`;
+          stopRun();
           return;
         }
-        total = message.rows;
+        expected = message.expected;
         table.header = message.header;
-        $("table-status").textContent = `Computing ${total} inclusions…`;
+        const select = $("table-group");
+        if (select.options.length === 1) {
+          for (const name of message.columns) select.append(new Option(name, name));
+        }
+        $("table-status").textContent = `Computing about ${expected} inclusions…`;
       } else if (message.kind === "rows") {
-        const statusAt = table.header.indexOf("status"), idAt = table.header.indexOf("id");
+        document.body.dataset.tableHeap = message.heap;
+        const at = (name) => table.header.indexOf(name);
+        const statusAt = at("status"), idAt = at("id");
+        const groupAt = group ? at(group) : -1;
+        const shownNow = [];
+        const number = (name) => {
+          const i = at(name);
+          return (row) => (i < 0 || row.record[i] === "" ? NaN : Number(row.record[i]));
+        };
+        const th = number("th_c"), salinity = number("salinity_wt"), salinitySd = number("salinity_wt_sd");
+        const thSd = number("th_sd"), haliteSd = number("tm_halite_sd"), halite = number("tm_halite"), bubble = number("th");
         for (const row of message.rows) {
-          if (row.record[statusAt] !== "ok") notOk++;
-          if (row.isochore.length) table.isochoreLines.push({ id: row.record[idAt], points: row.isochore });
+          const ok = row.record[statusAt] === "ok";
+          if (!ok) notOk++;
+          let g = 0;
+          if (groupAt >= 0 && ok) {
+            const name = row.record[groupAt];
+            if (!groupOf.has(name)) { groupOf.set(name, table.groups.length); table.groups.push(name); }
+            g = groupOf.get(name);
+          }
+          if (row.isochore.length >= 4) {
+            table.lines.push({ id: row.record[idAt], flat: Float32Array.from(row.isochore), group: g });
+          }
+          if (ok) {
+            // Th's deviation: of the halite dissolution where the halite dissolves last.
+            const sd = halite(row) > bubble(row) ? haliteSd(row) : thSd(row);
+            table.points.push({ th: th(row), thSd: sd, salinity: salinity(row), salinitySd: salinitySd(row), group: g });
+          }
+          // The first rows, then only those refused or unreadable: a page of a hundred
+          // thousand rows would hold more than the browser can show.
+          if (shownOk + shownNotOk < rowsShown || (!ok && shownNotOk < rowsShown)) {
+            shownNow.push(row);
+            if (ok) shownOk++; else shownNotOk++;
+          } else {
+            left++;
+          }
         }
         done += message.rows.length;
-        tableRows(table.header, message.rows);
-        $("table-status").textContent = `Computing: ${done} of ${total} inclusions…`;
+        tableRows(table.header, shownNow);
+        $("table-status").textContent = `Computing: ${done} of about ${Math.max(expected, done)} inclusions…`;
       } else if (message.kind === "done") {
+        stopRun();
         table.results = message.results;
         table.isochores = message.isochores;
+        table.assemblages = message.assemblages;
         const seconds = ((performance.now() - started) / 1000).toFixed(1);
-        $("table-status").textContent = `${total} inclusions computed in ${seconds} s: ` +
-          `${total - notOk} with a result, ${notOk} refused or unreadable.`;
+        $("table-status").textContent = `${done} inclusions computed in ${seconds} s: ` +
+          `${done - notOk} with a result, ${notOk} refused or unreadable.` +
+          (message.unreadable ? ` ${run.fileName} cannot be read past its last row shown.` : "");
+        if (left) {
+          $("table-note").textContent = `Shown here: the first ${rowsShown} rows, then only those refused or ` +
+            `unreadable; ${left} rows are not shown. Every row is in the results download.`;
+        }
         $("download-results").disabled = false;
         $("download-isochores").disabled = false;
+        $("download-assemblages").disabled = !message.assemblages;
+        assemblageRows(message.assemblages);
+        drawTable();
+      } else if (message.kind === "failed") {
+        stopRun();
+        $("table-status").textContent = failure(message.message.replace(/\. Build with .*/, ""), message.heap);
         drawTable();
       }
     };
-    file.text().then((text) => {
-      let worker = null;
-      try {
-        worker = new Worker("worker.js");
-      } catch (error) {
-        worker = null;  // a page opened from a folder may not start workers
-      }
-      // On the page's own thread, in slices, when no worker can be had.
-      const onPage = () => {
-        document.body.dataset.tableComputedBy = "page";
-        BrinovexApi.computeTable(api, text, report);
-      };
-      if (!worker) {
-        onPage();
-        return;
-      }
-      let heard = false;
-      worker.onmessage = (event) => {
-        heard = true;
-        document.body.dataset.tableComputedBy = "worker";
-        report(event.data);
-      };
-      worker.onerror = (event) => {
-        event.preventDefault();
-        worker.terminate();
-        if (!heard) onPage();
-      };
-      worker.postMessage({ text });
-    });
+    const bytes = run.bytes;
+    // On the page's own thread, in slices, when no worker can be had; on a calculator of its
+    // own, which a table that exhausts its memory leaves to itself.
+    const onPage = () => {
+      document.body.dataset.tableComputedBy = "page";
+      let stopped = false;
+      run.cancel = () => { stopped = true; };
+      BrinovexApi.load().then((own) => BrinovexApi.computeTable(own, bytes, report,
+        { group, cancelled: () => stopped }), (error) => report({ kind: "failed", message: String(error) }));
+    };
+    let worker = null;
+    try {
+      worker = new Worker("worker.js");
+    } catch (error) {
+      worker = null;  // a page opened from a folder may not start workers
+    }
+    if (!worker) {
+      onPage();
+      return;
+    }
+    run.worker = worker;
+    let heard = false;
+    worker.onmessage = (event) => {
+      heard = true;
+      document.body.dataset.tableComputedBy = "worker";
+      report(event.data);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      worker.terminate();
+      if (!live()) return;
+      run.worker = null;
+      if (!heard) onPage();
+      else report({ kind: "failed", message: event.message || "the worker stopped" });
+    };
+    worker.postMessage({ bytes, group });
   }
 
   function wire() {
@@ -299,18 +460,22 @@
     $("download-png").addEventListener("click", () => {
       Diagram.pngBlob($("diagram").querySelector("svg")).then((blob) => download(baseName() + "-diagram.png", blob));
     });
-    $("download-results").addEventListener("click", () => download(table.name + "-results.csv", csv(table.results)));
-    $("download-isochores").addEventListener("click", () => download(table.name + "-isochores.csv", csv(table.isochores)));
-    $("table-file").addEventListener("change", (event) => {
-      if (event.target.files.length) startTable(event.target.files[0]);
+    $("download-results").addEventListener("click", () => download(table.name + "-results.csv", table.results));
+    $("download-isochores").addEventListener("click", () => download(table.name + "-isochores.csv", table.isochores));
+    $("download-assemblages").addEventListener("click", () => {
+      if (table.assemblages) download(table.name + "-assemblages.csv", csv(table.assemblages.csv));
     });
+    $("table-file").addEventListener("change", (event) => {
+      if (event.target.files.length) chooseTable(event.target.files[0]);
+    });
+    $("table-group").addEventListener("change", () => { if (run.bytes) startTable(); });
     const drop = $("drop");
     drop.addEventListener("dragover", (event) => { event.preventDefault(); drop.classList.add("over"); });
     drop.addEventListener("dragleave", () => drop.classList.remove("over"));
     drop.addEventListener("drop", (event) => {
       event.preventDefault();
       drop.classList.remove("over");
-      if (event.dataTransfer.files.length) startTable(event.dataTransfer.files[0]);
+      if (event.dataTransfer.files.length) chooseTable(event.dataTransfer.files[0]);
     });
   }
 

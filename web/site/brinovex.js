@@ -6,6 +6,8 @@
 
   function wrap(module) {
     const read = (pointer) => module.UTF8ToString(pointer);
+    // An answer that may hold any byte (a table's text): its bytes, copied off the heap.
+    const bytes = (pointer) => module.HEAPU8.slice(pointer, pointer + module._bx_answer_size());
     // Text of any length goes through the module's heap, not its stack.
     const withText = (text, call) => {
       const size = module.lengthBytesUTF8(text) + 1;
@@ -30,46 +32,121 @@
             n(input.haliteDissolutionSd), n(input.homogenizationSd),
             Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN)));
       },
+      // A number typed into a field, read as the batch reads a table's field, a decimal
+      // comma as the decimal mark: {value} or {problem} with the text quoted.
+      number(text) {
+        return JSON.parse(withText(text, (pointer) => module._bx_number(pointer)));
+      },
       phaseCurves() {
         return JSON.parse(read(module._bx_phase_curves()));
       },
-      openTable(csvText) {
-        return JSON.parse(withText(csvText, (text) => module._bx_table_open(text)));
+      // A table's bytes (Uint8Array) as the file holds them; rows grouped by the column
+      // `group` where it is not empty.
+      openTable(tableBytes, group) {
+        const pointer = module._malloc(Math.max(tableBytes.length, 1));
+        module.HEAPU8.set(tableBytes, pointer);
+        try {
+          return JSON.parse(withText(group || "", (g) => module._bx_table_open(pointer, tableBytes.length, g)));
+        } finally {
+          module._free(pointer);
+        }
       },
-      computeRow(index) {
-        return JSON.parse(read(module._bx_table_compute(index)));
+      stepTable(most) {
+        return JSON.parse(read(module._bx_table_step(most)));
       },
-      resultsCsv() {
-        return read(module._bx_table_results());
+      takeResults() {
+        return bytes(module._bx_table_take(0));
       },
-      isochoresCsv() {
-        return read(module._bx_table_isochores());
+      takeIsochores() {
+        return bytes(module._bx_table_take(1));
+      },
+      assemblages() {
+        return JSON.parse(read(module._bx_table_assemblages()));
+      },
+      heapBytes() {
+        return module.HEAPU8.length;
       },
     };
   }
 
-  // Computes a whole table row by row, reporting to `report` as it goes:
-  // {kind: "opened", problem, rows, header}, {kind: "rows", from, rows: [...]} every few
-  // rows, and {kind: "done", results, isochores} with the two CSV texts. Yields between
-  // batches of rows, so that a page computing it on its own thread stays responsive.
-  async function computeTable(api, csvText, report) {
-    const opened = api.openTable(csvText);
-    report({ kind: "opened", problem: opened.problem, rows: opened.rows, header: opened.header });
-    if (opened.problem) return;
-    let batch = [];
-    let from = 0;
-    let last = Date.now();
-    for (let i = 0; i < opened.rows; i++) {
-      batch.push(api.computeRow(i));
-      if (Date.now() - last > 100 || i === opened.rows - 1) {
-        report({ kind: "rows", from, rows: batch });
-        from = i + 1;
-        batch = [];
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        last = Date.now();
-      }
+  // A download built from parts as they come, never one string: a string cannot be longer
+  // than about 512 MiB, an isochore table can. The parts are gathered into blobs of a few
+  // megabytes, which the browser keeps outside the page's own memory.
+  class Parts {
+    constructor() {
+      this.blobs = [];
+      this.pending = [];
+      this.pendingBytes = 0;
+      this.size = 0;
     }
-    report({ kind: "done", results: api.resultsCsv(), isochores: api.isochoresCsv() });
+    add(part) {
+      if (!part.length) return;
+      this.pending.push(part);
+      this.pendingBytes += part.length;
+      this.size += part.length;
+      if (this.pendingBytes >= 4 << 20) this.seal();
+    }
+    seal() {
+      if (this.pending.length) this.blobs.push(new Blob(this.pending));
+      this.pending = [];
+      this.pendingBytes = 0;
+    }
+    blob() {
+      this.seal();
+      return new Blob(this.blobs, { type: "text/csv" });
+    }
+  }
+
+  // The lines of a table's bytes: its rows, near enough for a progress count (a quoted line
+  // break or a blank line makes it a little more).
+  function linesOf(tableBytes) {
+    let lines = 0;
+    for (let i = tableBytes.indexOf(10); i !== -1; i = tableBytes.indexOf(10, i + 1)) lines++;
+    if (tableBytes.length && tableBytes[tableBytes.length - 1] !== 10) lines++;
+    return lines;
+  }
+
+  // Computes a whole table a few rows at a time, reporting to `report` as it goes:
+  // {kind: "opened", problem, header, columns, expected} (expected: the rows, about),
+  // {kind: "rows", rows: [{record, isochore}], heap} every tenth of a second, and at the end
+  // {kind: "done", results, isochores, assemblages, unreadable} with the two tables as Blobs
+  // and the assemblages (see WebTable), or {kind: "failed", message, heap} where the
+  // calculator stopped (out of memory: an allocation that fails aborts the module). Yields between reports, so that a page computing it on its own
+  // thread stays responsive; stops where `options.cancelled()` turns true.
+  async function computeTable(api, tableBytes, report, options = {}) {
+    const cancelled = options.cancelled || (() => false);
+    try {
+      const expected = Math.max(linesOf(tableBytes) - 1, 0);
+      const opened = api.openTable(tableBytes, options.group || "");
+      report({ kind: "opened", problem: opened.problem, header: opened.header,
+               columns: opened.columns, expected });
+      if (opened.problem) return;
+      const results = new Parts(), isochores = new Parts();
+      let rows = [];
+      let last = Date.now();
+      for (;;) {
+        const answer = api.stepTable(16);
+        results.add(api.takeResults());
+        isochores.add(api.takeIsochores());
+        for (const row of answer.rows) rows.push(row);
+        if (Date.now() - last > 100 || answer.done) {
+          report({ kind: "rows", rows, heap: api.heapBytes() });
+          rows = [];
+          await new Promise((resolve) => setTimeout(resolve, 0));
+          if (cancelled()) return;
+          last = Date.now();
+        }
+        if (answer.done) {
+          report({ kind: "done", results: results.blob(), isochores: isochores.blob(),
+                   assemblages: api.assemblages(), unreadable: answer.failed });
+          return;
+        }
+      }
+    } catch (error) {
+      let heap = 0;
+      try { heap = api.heapBytes(); } catch (ignored) { /* a module that failed to load */ }
+      report({ kind: "failed", message: String((error && error.message) || error), heap });
+    }
   }
 
   const exported = {

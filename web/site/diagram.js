@@ -24,35 +24,25 @@
     return { top: Math.ceil(highest / step - 1e-9) * step, step };
   }
 
-  // At most `most` points of a line, its ends kept.
-  function thinned(points, most) {
-    if (points.length <= most) return points;
-    const every = Math.ceil(points.length / most);
-    const kept = points.filter((_, i) => i % every === 0);
-    if (kept[kept.length - 1] !== points[points.length - 1]) kept.push(points[points.length - 1]);
-    return kept;
+  // A line's points as [°C, bar] pairs: given so (one inclusion), or flat as the table's
+  // thinned isochores come (°C, bar, °C, bar, ...).
+  function pointsOf(line) {
+    if (line.points) return line.points;
+    const pairs = [];
+    for (let i = 0; i + 1 < line.flat.length; i += 2) pairs.push([line.flat[i], line.flat[i + 1]]);
+    return pairs;
   }
 
-  // options: {isochores: [{id, points: [[°C, bar]...]}], curves: {critical, threePhase},
-  // mark: the homogenization point [°C, bar] or null, trapping: [°C, bar] or null,
-  // readout: element for the pointer's values, label: title}
-  function draw(container, options) {
-    const isochores = options.isochores.filter((line) => line.points.length > 0);
-    let tHigh = 0, pHigh = 0;
-    for (const line of isochores) {
-      for (const [t, p] of line.points) { tHigh = Math.max(tHigh, t); pHigh = Math.max(pHigh, p); }
-    }
-    if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
-    const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
-    const yAxis = niceAxis(Math.max(pHigh, 50));
+  // An empty figure: background, grid, ticks with their values, frame and axis titles, for
+  // axes {low (0 where not given), top, step}; x and y map values to the figure's units.
+  function frame(xAxis, yAxis, xTitle, yTitle, label) {
+    const xLow = xAxis.low || 0, yLow = yAxis.low || 0;
     const plotW = width - margin.left - margin.right;
     const plotH = height - margin.top - margin.bottom;
-    const x = (t) => margin.left + (t / xAxis.top) * plotW;
-    const y = (p) => margin.top + plotH - (p / yAxis.top) * plotH;
-
+    const x = (t) => margin.left + ((t - xLow) / (xAxis.top - xLow)) * plotW;
+    const y = (p) => margin.top + plotH - ((p - yLow) / (yAxis.top - yLow)) * plotH;
     const svg = element("svg", { xmlns: NS, viewBox: `0 0 ${width} ${height}`, role: "img",
-      "aria-label": options.label || "Pressure-temperature diagram", "font-family": "sans-serif",
-      "font-size": "14" });
+      "aria-label": label, "font-family": "sans-serif", "font-size": "14" });
     element("rect", { x: 0, y: 0, width, height, fill: "#ffffff" }, svg);
     const clipId = "plot-area-" + Math.random().toString(36).slice(2);
     const defs = element("defs", {}, svg);
@@ -61,13 +51,13 @@
 
     // Grid, ticks and their values.
     const axes = element("g", { stroke: "#d0d7de", "stroke-width": 1 }, svg);
-    for (let t = 0; t <= xAxis.top + 1e-9; t += xAxis.step) {
+    for (let t = xLow; t <= xAxis.top + 1e-9; t += xAxis.step) {
       element("line", { x1: x(t), x2: x(t), y1: margin.top, y2: margin.top + plotH }, axes);
       const text = element("text", { x: x(t), y: margin.top + plotH + 20, "text-anchor": "middle",
         fill: "#222", stroke: "none" }, svg);
       text.textContent = String(Math.round(t));
     }
-    for (let p = 0; p <= yAxis.top + 1e-9; p += yAxis.step) {
+    for (let p = yLow; p <= yAxis.top + 1e-9; p += yAxis.step) {
       element("line", { x1: margin.left, x2: margin.left + plotW, y1: y(p), y2: y(p) }, axes);
       const text = element("text", { x: margin.left - 8, y: y(p) + 5, "text-anchor": "end",
         fill: "#222", stroke: "none" }, svg);
@@ -77,11 +67,168 @@
       stroke: "#222", "stroke-width": 1.2 }, svg);
     const xLabel = element("text", { x: margin.left + plotW / 2, y: height - 12,
       "text-anchor": "middle", fill: "#222", "font-size": "15" }, svg);
-    xLabel.textContent = "Temperature (°C)";
+    xLabel.textContent = xTitle;
     const yLabel = element("text", { x: 18, y: margin.top + plotH / 2, "text-anchor": "middle",
       fill: "#222", "font-size": "15",
       transform: `rotate(-90 18 ${margin.top + plotH / 2})` }, svg);
-    yLabel.textContent = "Pressure (bar)";
+    yLabel.textContent = yTitle;
+    return { svg, x, y, plotW, plotH, clipId };
+  }
+
+  // A legend box at the plot's top left: entries [text, draw(g, y) or null].
+  function legendBox(svg, entries) {
+    const legend = element("g", { transform: `translate(${margin.left + 12},${margin.top + 12})` }, svg);
+    const legendWidth = Math.max(230, 48 + 8 * Math.max(...entries.map(([text]) => text.length)));
+    element("rect", { x: -6, y: -8, width: legendWidth, height: entries.length * 20 + 8,
+      fill: "#fff", "fill-opacity": 0.9, stroke: "#d0d7de" }, legend);
+    entries.forEach(([text, symbol], i) => {
+      const yy = i * 20 + 6;
+      if (symbol) symbol(legend, yy);
+      const label = element("text", { x: 40, y: yy + 5, fill: "#222" }, legend);
+      label.textContent = text;
+    });
+  }
+
+  // The groups as legend entries, as many as the legend has room for, then how many more.
+  function groupEntries(groups, symbolOf) {
+    const entries = [];
+    const room = 8;
+    const name = (text) => (text === "" ? "(no group)" : text.length > 32 ? text.slice(0, 31) + "…" : text);
+    groups.slice(0, groups.length > room ? room - 1 : room).forEach((text, g) => entries.push([name(text), symbolOf(g)]));
+    if (groups.length > room) entries.push([`… ${groups.length - room + 1} more groups, colours repeating`, null]);
+    return entries;
+  }
+
+  // A round step for about `intervals` intervals over a range: 1, 2 or 5 times a power of ten.
+  function roundStep(range, intervals) {
+    const rough = range / intervals;
+    const unit = Math.pow(10, Math.floor(Math.log10(rough)));
+    return [1, 2, 5, 10].map((f) => f * unit).find((step) => step >= rough);
+  }
+
+  // Homogenization temperature against salinity: one dot per inclusion (points: [{th, thSd,
+  // salinity, salinitySd, group}]), one colour per group (round, then square dots), error
+  // bars of one standard deviation, and the halite-saturation and critical curves
+  // (curves.haliteSaturation, curves.criticalSalinity: [[°C, wt.%], ...]). The dots of one
+  // look share one path: a hundred thousand inclusions draw as fast as a few.
+  function thSalinity(container, options) {
+    const points = options.points, groups = options.groups || [];
+    let tLow = Infinity, tHigh = -Infinity, sHigh = 0;
+    for (const p of points) {
+      tLow = Math.min(tLow, p.th - (p.thSd || 0));
+      tHigh = Math.max(tHigh, p.th + (p.thSd || 0));
+      sHigh = Math.max(sHigh, p.salinity + (p.salinitySd || 0));
+    }
+    if (!points.length) { tLow = 0; tHigh = 600; sHigh = 40; }
+    const step = roundStep(Math.max(tHigh - tLow, 50), 6);
+    const xAxis = { low: Math.max(0, Math.floor(tLow / step) * step - step), top: Math.ceil(tHigh / step) * step + step, step };
+    const yTop = Math.min(100, Math.ceil((1.1 * Math.max(sHigh, 5)) / 5) * 5);
+    const yAxis = { low: 0, top: yTop, step: roundStep(yTop, 6) };
+    const { svg, x, y, clipId } = frame(xAxis, yAxis, "Homogenization temperature (°C)",
+      "Salinity (wt.% NaCl eq.)", options.label || "Homogenization temperature and salinity");
+    const area = element("g", { "clip-path": `url(#${clipId})`, fill: "none" }, svg);
+    const curve = (pairs, style) => {
+      if (pairs.length > 1) {
+        element("path", Object.assign({ d: pairs.map(([t, s], i) => `${i ? "L" : "M"}${x(t).toFixed(1)},${y(s).toFixed(1)}`).join("") }, style), area);
+      }
+    };
+    const curves = options.curves || {};
+    const haliteStyle = { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" };
+    const criticalStyle = { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" };
+    curve(curves.haliteSaturation || [], haliteStyle);
+    curve(curves.criticalSalinity || [], criticalStyle);
+    // Per look: the error bars, then the dots, each one path.
+    const looks = new Map();
+    const lookOf = (g) => {
+      const key = g % (2 * palette.length);
+      if (!looks.has(key)) looks.set(key, { colour: palette[key % palette.length], square: key >= palette.length, bars: [], dots: [] });
+      return looks.get(key);
+    };
+    for (const p of points) {
+      const look = lookOf(p.group || 0);
+      const px = x(p.th).toFixed(1), py = y(p.salinity).toFixed(1);
+      if (p.thSd > 0) look.bars.push(`M${x(p.th - p.thSd).toFixed(1)},${py}H${x(p.th + p.thSd).toFixed(1)}`);
+      if (p.salinitySd > 0) look.bars.push(`M${px},${y(p.salinity - p.salinitySd).toFixed(1)}V${y(p.salinity + p.salinitySd).toFixed(1)}`);
+      look.dots.push(`M${px},${py}h0`);
+    }
+    for (const look of looks.values()) {
+      if (look.bars.length) element("path", { d: look.bars.join(""), stroke: look.colour, "stroke-width": 1 }, area);
+      element("path", { d: look.dots.join(""), stroke: look.colour, "stroke-width": 8,
+        "stroke-linecap": look.square ? "square" : "round", class: "inclusions" }, area);
+    }
+    const dot = (g) => (box, yy) => element("path", { d: `M15,${yy}h0`, stroke: palette[g % palette.length],
+      "stroke-width": 8, "stroke-linecap": g % (2 * palette.length) >= palette.length ? "square" : "round" }, box);
+    const entries = groupEntries(groups, dot);
+    if (!groups.length) entries.push([`${points.length} inclusions`, dot(0)]);
+    const line = (style) => (box, yy) => element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), box);
+    entries.push(["halite saturation", line(haliteStyle)]);
+    entries.push(["critical curve", line(criticalStyle)]);
+    legendBox(svg, entries);
+    container.replaceChildren(svg);
+    return svg;
+  }
+
+  // Histograms of the homogenization temperatures in bins of a round width, about twenty over
+  // their range, the groups stacked in their colours.
+  function thHistogram(container, options) {
+    const points = options.points, groups = options.groups || [];
+    const ths = points.map((p) => p.th);
+    const low = ths.length ? Math.min(...ths) : 0, high = ths.length ? Math.max(...ths) : 100;
+    const binWidth = roundStep(Math.max(high - low, 20), 20);
+    const start = Math.floor(low / binWidth) * binWidth;
+    const bins = Math.floor((high - start) / binWidth) + 1;
+    const groupCount = Math.max(groups.length, 1);
+    const counts = Array.from({ length: bins }, () => new Array(groupCount).fill(0));
+    for (const p of points) counts[Math.min(Math.floor((p.th - start) / binWidth), bins - 1)][p.group || 0]++;
+    const highest = Math.max(1, ...counts.map((bin) => bin.reduce((a, b) => a + b, 0)));
+    const xAxis = { low: start - binWidth, top: start + (bins + 1) * binWidth, step: roundStep((bins + 2) * binWidth, 8) };
+    xAxis.low = Math.floor(xAxis.low / xAxis.step) * xAxis.step;
+    if (start >= 0) xAxis.low = Math.max(0, xAxis.low);
+    xAxis.top = Math.ceil(xAxis.top / xAxis.step) * xAxis.step;
+    const yTop = Math.ceil(highest * 1.1 + 0.5);
+    const yAxis = { low: 0, top: yTop, step: Math.max(1, roundStep(yTop, 6)) };
+    const { svg, x, y } = frame(xAxis, yAxis, "Homogenization temperature (°C)", "Inclusions",
+      options.label || "Homogenization temperatures");
+    const bars = element("g", { stroke: "#222", "stroke-width": 0.8 }, svg);
+    counts.forEach((bin, b) => {
+      let below = 0;
+      bin.forEach((n, g) => {
+        if (!n) return;
+        const left = start + b * binWidth;
+        element("rect", { x: x(left), width: x(left + binWidth) - x(left), y: y(below + n),
+          height: y(below) - y(below + n), fill: palette[g % palette.length], class: "bin" }, bars);
+        below += n;
+      });
+    });
+    const box = (g) => (legend, yy) => element("rect", { x: 5, y: yy - 6, width: 20, height: 12, fill: palette[g % palette.length], stroke: "#222" }, legend);
+    const entries = groupEntries(groups, box);
+    if (!groups.length) entries.push([`${points.length} inclusions`, box(0)]);
+    entries.push([`bins of ${binWidth} °C`, null]);
+    legendBox(svg, entries);
+    container.replaceChildren(svg);
+    return svg;
+  }
+
+  // options: {isochores: [{id, points: [[°C, bar]...]} or {id, flat, group}], groups: the
+  // groups' names (the isochores coloured by group), curves: {critical, threePhase}, mark:
+  // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, readout: element
+  // for the pointer's values, label: title}
+  function draw(container, options) {
+    const isochores = options.isochores
+      .map((line) => ({ id: line.id, group: line.group || 0, points: pointsOf(line) }))
+      .filter((line) => line.points.length > 0);
+    const groups = options.groups || [];
+    // The axes take in every line and every marked point.
+    let tHigh = 0, pHigh = 0;
+    const within = ([t, p]) => { tHigh = Math.max(tHigh, t); pHigh = Math.max(pHigh, p); };
+    for (const line of isochores) line.points.forEach(within);
+    if (options.mark) within(options.mark);
+    if (options.trapping) within(options.trapping);
+    if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
+    const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
+    const yAxis = niceAxis(Math.max(pHigh, 50));
+    const { svg, x, y, plotW, plotH, clipId } = frame(xAxis, yAxis, "Temperature (°C)",
+      "Pressure (bar)", options.label || "Pressure-temperature diagram");
 
     const lines = element("g", { "clip-path": `url(#${clipId})`, fill: "none" }, svg);
     const path = (points, attributes) => {
@@ -92,11 +239,27 @@
     const curves = options.curves || { critical: [], threePhase: [] };
     path(curves.critical, { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" });
     path(curves.threePhase, { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" });
-    const most = isochores.length > 50 ? 60 : 400;
-    isochores.forEach((line, i) => {
-      path(thinned(line.points, most), { stroke: palette[i % palette.length],
-        "stroke-width": isochores.length > 50 ? 1 : 2.2, "data-id": line.id });
-    });
+    // Each line a path of its own, named by its inclusion; beyond a few hundred, the lines of
+    // one colour share a path, which a browser draws as fast and holds in far less memory.
+    const colourOf = (line, i) => palette[(groups.length ? line.group : i) % palette.length];
+    const widthOfLines = isochores.length > 50 ? 1 : 2.2;
+    if (isochores.length <= 300) {
+      isochores.forEach((line, i) => {
+        path(line.points, { stroke: colourOf(line, i), "stroke-width": widthOfLines, "data-id": line.id });
+      });
+    } else {
+      const shared = new Map();
+      isochores.forEach((line, i) => {
+        if (line.points.length < 2) return;
+        const colour = colourOf(line, i);
+        if (!shared.has(colour)) shared.set(colour, []);
+        shared.get(colour).push(line.points.map(([t, p], k) =>
+          `${k ? "L" : "M"}${x(t).toFixed(1)},${y(p).toFixed(1)}`).join(""));
+      });
+      for (const [colour, pieces] of shared) {
+        element("path", { d: pieces.join(""), stroke: colour, "stroke-width": widthOfLines }, lines);
+      }
+    }
     if (options.mark) {
       element("circle", { cx: x(options.mark[0]), cy: y(options.mark[1]), r: 5.5, fill: "#000",
         stroke: "#fff", "stroke-width": 1.5, class: "homogenization" }, svg);
@@ -107,24 +270,20 @@
     }
 
     // Legend, top left inside the plot.
-    const legend = element("g", { transform: `translate(${margin.left + 12},${margin.top + 12})` }, svg);
-    const entries = [];
-    if (isochores.length === 1) entries.push(["isochore " + isochores[0].id, { stroke: palette[0], "stroke-width": 2.2 }]);
-    else if (isochores.length > 1) entries.push([isochores.length + " isochores", { stroke: palette[0], "stroke-width": 2.2 }]);
-    if (options.mark) entries.push(["homogenization", null]);
-    if (options.trapping) entries.push(["trapping", "hollow"]);
-    entries.push(["critical curve", { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" }]);
-    entries.push(["vapour + liquid + halite", { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" }]);
-    element("rect", { x: -6, y: -8, width: 230, height: entries.length * 20 + 8, fill: "#fff",
-      "fill-opacity": 0.9, stroke: "#d0d7de" }, legend);
-    entries.forEach(([text, style], i) => {
-      const yy = i * 20 + 6;
-      if (style === "hollow") element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, legend);
-      else if (style) element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), legend);
-      else element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, legend);
-      const label = element("text", { x: 40, y: yy + 5, fill: "#222" }, legend);
-      label.textContent = text;
-    });
+    const line = (style) => (g, yy) => element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), g);
+    const entries = groupEntries(groups, (g) => line({ stroke: palette[g % palette.length], "stroke-width": 2.2 }));
+    if (!groups.length && isochores.length === 1) {
+      entries.push(["isochore " + isochores[0].id, line({ stroke: palette[0], "stroke-width": 2.2 })]);
+    } else if (!groups.length && isochores.length > 1) {
+      entries.push([isochores.length + " isochores, colours in turn", line({ stroke: palette[0], "stroke-width": 2.2 })]);
+    }
+    if (options.mark) entries.push(["homogenization", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, g)]);
+    if (options.trapping) {
+      entries.push(["trapping", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, g)]);
+    }
+    entries.push(["critical curve", line({ stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" })]);
+    entries.push(["vapour + liquid + halite", line({ stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" })]);
+    legendBox(svg, entries);
 
     // The pointer's place in °C and bar, and the single isochore's pressure there.
     const cross = element("g", { visibility: "hidden", stroke: "#666", "stroke-width": 0.8,
@@ -219,5 +378,5 @@
     });
   }
 
-  global.Diagram = { draw, svgText, pngBlob, pressureAt };
+  global.Diagram = { draw, thSalinity, thHistogram, svgText, pngBlob, pressureAt };
 })(self);

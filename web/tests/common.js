@@ -15,17 +15,22 @@ function need(file, what) {
 
 // The native batch tool's results and isochore tables for a file, as the page computes them:
 // always with isochores.
-function nativeTables(input) {
+// With `group`, the rows grouped by that column and the assemblage table too.
+function nativeTables(input, group = "") {
   need(batch, "the native batch tool");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "brinovex-web-"));
   const results = path.join(dir, "results.csv");
   const isochores = path.join(dir, "isochores.csv");
+  const assemblages = path.join(dir, "assemblages.csv");
+  const grouping = group ? ["--group", group, "--assemblages", assemblages] : [];
   try {
-    execFileSync(batch, [input, "-o", results, "--isochores", isochores], { stdio: "pipe" });
+    execFileSync(batch, [input, "-o", results, "--isochores", isochores, ...grouping],
+                 { stdio: "pipe", maxBuffer: 1 << 20 });
   } catch (error) {
     if (error.status !== 1) throw error;  // 1: some row refused, as the table means it to be
   }
   const tables = { results: fs.readFileSync(results), isochores: fs.readFileSync(isochores) };
+  if (group) tables.assemblages = fs.readFileSync(assemblages);
   fs.rmSync(dir, { recursive: true });
   return tables;
 }

@@ -23,15 +23,26 @@ test("a table gives the native batch tool's results and isochores byte for byte"
     for (const file of [table, trappingTable, measured]) {
       const native = nativeTables(file);
       let done = null;
-      await computeTable(api, fs.readFileSync(file, "utf8"),
+      await computeTable(api, new Uint8Array(fs.readFileSync(file)),
         (message) => { if (message.kind === "done") done = message; });
       assert.ok(done, "the table was computed to its end");
-      assert.strictEqual(done.results, native.results.toString("utf8"), file);
-      assert.strictEqual(done.isochores, native.isochores.toString("utf8"), file);
+      const bytes = async (blob) => Buffer.from(await blob.arrayBuffer());
+      assert.ok((await bytes(done.results)).equals(native.results), file);
+      assert.ok((await bytes(done.isochores)).equals(native.isochores), file);
     }
   } finally {
     fs.rmSync(measured);
   }
+});
+
+// Grouped by a column, the page's assemblage table is the batch tool's --assemblages.
+test("a table grouped by a column gives the batch tool's assemblage table", async () => {
+  const api = await loadModule();
+  let done = null;
+  await computeTable(api, new Uint8Array(fs.readFileSync(table)),
+    (message) => { if (message.kind === "done") done = message; }, { group: "sample" });
+  assert.strictEqual(done.assemblages.csv, nativeTables(table, "sample").assemblages.toString("utf8"));
+  assert.strictEqual(done.assemblages.rows.length, new Set(done.assemblages.rows.map((r) => r[0])).size);
 });
 
 // A field as the batch tool writes it: quoted where a reader would otherwise change it.

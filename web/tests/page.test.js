@@ -7,7 +7,7 @@ const assert = require("node:assert");
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
-const { site, need, nativeTables, table } = require("./common.js");
+const { site, need, nativeTables, measuredTable, table } = require("./common.js");
 
 const chromium = "/usr/bin/chromium";
 const screenshots = path.resolve(process.env.BRINOVEX_SCREENSHOTS || path.join(site, "..", "screenshots"));
@@ -161,6 +161,25 @@ test("a table loaded: the downloads are the batch tool's output byte for byte", 
     const drawable = [...new Set(ids)].filter((id) => ids.indexOf(id) !== ids.lastIndexOf(id));
     assert.deepStrictEqual(lines, drawable);
     await page.screenshot({ path: path.join(screenshots, "many-inclusions.png"), fullPage: true });
+    // A dot per inclusion with a result in the Th-salinity diagram, each in a histogram bin.
+    const ok = native.results.toString().trim().split("\n").filter((line) => line.endsWith(",ok")).length;
+    const dots = await page.$$eval("#table-th-salinity path.inclusions", (paths) =>
+      paths.reduce((n, p) => n + p.getAttribute("d").split("h0").length - 1, 0));
+    assert.strictEqual(dots, ok);
+    assert.ok(await page.$$eval("#table-histogram rect.bin", (bins) => bins.length) > 3);
+
+    // Grouped by a column: the isochores coloured by group, and the batch's assemblage table.
+    await page.selectOption("#table-group", "sample");
+    await page.waitForSelector("#download-assemblages:not([disabled])", { timeout: 120000 });
+    const grouped = nativeTables(table, "sample");
+    const assemblages = await downloaded(page, "#download-assemblages");
+    assert.strictEqual(assemblages.name, "inclusions-assemblages.csv");
+    assert.ok(assemblages.bytes.equals(grouped.assemblages), "the assemblage table of --assemblages");
+    const groups = grouped.assemblages.toString().trim().split("\n").slice(1);
+    assert.strictEqual(await page.$$eval("#assemblage-results tbody tr", (trs) => trs.length), groups.length);
+    await page.locator("#many").screenshot({ path: path.join(screenshots, "grouped.png") });
+    await page.locator("#table-th-salinity").screenshot({ path: path.join(screenshots, "th-salinity.png") });
+    await page.locator("#table-histogram").screenshot({ path: path.join(screenshots, "th-histogram.png") });
     assert.deepStrictEqual(problems, []);
   } finally {
     await close();
@@ -172,6 +191,154 @@ test("the page opened from its folder computes the same table", async () => {
   try {
     await tableDownloads(page, nativeTables(table));
     assert.deepStrictEqual(problems.filter((text) => !/worker/i.test(text)), []);
+  } finally {
+    await close();
+  }
+});
+
+// A table written for a test into the screenshots folder, where it stays to be looked at.
+function tableFile(name, text) {
+  fs.mkdirSync(screenshots, { recursive: true });
+  const file = path.join(screenshots, name);
+  fs.writeFileSync(file, text);
+  return file;
+}
+
+// The page's results table, row by row, and its status line.
+async function shownTable(page) {
+  return {
+    ids: await page.$$eval("#table-results tbody tr", (trs) => trs.map((tr) => tr.cells[0].textContent)),
+    status: await page.textContent("#table-status"),
+  };
+}
+
+test("a second table chosen while the first computes: only the second is shown and downloaded", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    const first = tableFile("race-a.csv", measuredTable(3000));
+    const second = tableFile("race-b.csv", "id,th,tm_ice\nB1,200,-3.5\nB2,250,-2\n");
+    await page.setInputFiles("#table-file", first);
+    await page.waitForFunction(() => /^Computing: [1-9]/.test(document.getElementById("table-status").textContent));
+    await page.setInputFiles("#table-file", second);
+    await page.waitForSelector("#download-results:not([disabled])", { timeout: 60000 });
+    // Time enough for anything the first run would still send.
+    await page.waitForTimeout(1500);
+    const shown = await shownTable(page);
+    assert.deepStrictEqual(shown.ids, ["B1", "B2"]);
+    assert.match(shown.status, /^2 inclusions computed in [\d.]+ s: 2 with a result, 0 refused/);
+    const native = nativeTables(second);
+    const results = await downloaded(page, "#download-results");
+    assert.strictEqual(results.name, "race-b-results.csv");
+    assert.ok(results.bytes.equals(native.results), "the second table's results alone");
+    assert.ok((await downloaded(page, "#download-isochores")).bytes.equals(native.isochores));
+    assert.deepStrictEqual(await page.$$eval("#table-diagram path[data-id]", (p) => p.map((e) => e.dataset.id)),
+                           ["B1", "B2"]);
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// Bytes the page must read as the batch tool reads them: a NUL inside a field, a byte that is
+// not UTF-8 (a Latin-1 degree sign), in a field carried through.
+test("a table's bytes are read as the batch tool reads them, a NUL and Latin-1 too", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    const file = tableFile("odd-bytes.csv", Buffer.concat([
+      Buffer.from("id,th,tm_ice,note\nA1,200,-3.5,x\nA\u00002,210,-2,y\nA3,220,-2,"),
+      Buffer.from([0xb0, 0x43]), Buffer.from("\nA4,230,-2,z\n")]));
+    await page.setInputFiles("#table-file", file);
+    await page.waitForSelector("#download-results:not([disabled])", { timeout: 60000 });
+    assert.strictEqual((await shownTable(page)).ids.length, 4);
+    const native = nativeTables(file);
+    assert.ok((await downloaded(page, "#download-results")).bytes.equals(native.results));
+    assert.ok((await downloaded(page, "#download-isochores")).bytes.equals(native.isochores));
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// 500 inclusions with ids of 3,300 characters: an isochore table of more than 512 MiB, longer
+// than any string a browser can hold. It downloads whole, and the calculator's memory stays
+// that of a few rows, not of the table.
+test("an isochore table larger than a string can hold downloads whole, in bounded memory", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    const lines = ["id,th,tm_ice"];
+    for (let i = 0; i < 500; i++) lines.push(`${"L".repeat(3295)}${String(i).padStart(5, "0")},${150 + (i % 200)},-${1 + (i % 15)}`);
+    const file = tableFile("long-ids.csv", lines.join("\n") + "\n");
+    await page.setInputFiles("#table-file", file);
+    await page.waitForSelector("#download-isochores:not([disabled])", { timeout: 600000 });
+    const native = nativeTables(file);
+    assert.ok(native.isochores.length > 512 * 1024 * 1024, "the table is larger than a string");
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-isochores")]);
+    const saved = await download.path();
+    assert.strictEqual(fs.statSync(saved).size, native.isochores.length);
+    assert.ok(fs.readFileSync(saved).equals(native.isochores), "byte for byte");
+    const heap = Number(await page.getAttribute("body", "data-table-heap"));
+    assert.ok(heap <= 64 * 1024 * 1024, `the calculator's memory stays small: ${heap} bytes`);
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// One row whose id, repeated on each of its isochore's rows, needs more memory than the
+// calculator can have: the page says so, and the next table is computed as usual.
+test("a table that exhausts the calculator's memory is said, and the page goes on", async () => {
+  const { page, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    const file = tableFile("huge-id.csv", `id,th,tm_ice\n${"X".repeat(8 << 20)},200,-3.5\n`);
+    await page.setInputFiles("#table-file", file);
+    await page.waitForFunction(() => /ran out of memory/.test(document.getElementById("table-status").textContent),
+                               null, { timeout: 120000 });
+    assert.match(await page.textContent("#table-status"),
+                 /^huge-id: the calculator ran out of memory on this table and stopped .*Split the table/);
+    assert.ok(await page.isDisabled("#download-results"));
+    await page.locator("#many").screenshot({ path: path.join(screenshots, "out-of-memory.png") });
+    await tableDownloads(page, nativeTables(table));
+  } finally {
+    await close();
+  }
+});
+
+test("a decimal comma typed is the decimal mark; a text that is no number is refused, quoted", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    await page.fill("#tm-ice", "-3,5");
+    await page.fill("#th-lv", "185,5");
+    assert.strictEqual(await page.textContent("#status"), "Computed.");
+    assert.strictEqual((await values(page))["Homogenization temperature"], "185.5 °C");
+    await page.fill("#th-lv", "185,5x");
+    assert.strictEqual(await page.textContent("#status"), 'Not read: Th: "185,5x" is not a number.');
+    await page.fill("#th-lv", "1,234.5");
+    assert.strictEqual(await page.textContent("#status"), 'Not read: Th: "1,234.5" is not a number.');
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// An isochore that ends early, with its trapping point beyond its last row: the axes take in
+// the point, which is drawn inside the frame.
+test("the diagram's axes take in every marked point", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    const [circle, frame] = await page.evaluate(() => {
+      const box = document.createElement("div");
+      document.body.append(box);
+      const svg = Diagram.draw(box, { isochores: [{ id: "short", points: [[84, 0.5], [90, 60]] }],
+        curves: { critical: [], threePhase: [] }, mark: [84, 0.5], trapping: [150, 1182] });
+      const c = svg.querySelector("circle.trapping");
+      const f = svg.querySelector("rect[stroke='#222']");
+      return [[+c.getAttribute("cx"), +c.getAttribute("cy")],
+              ["x", "y", "width", "height"].map((name) => +f.getAttribute(name))];
+    });
+    const [x, y, width, height] = frame;
+    assert.ok(circle[0] >= x && circle[0] <= x + width && circle[1] >= y && circle[1] <= y + height,
+              `trapping point ${circle} inside the frame ${frame}`);
+    assert.deepStrictEqual(problems, []);
   } finally {
     await close();
   }
