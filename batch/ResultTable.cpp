@@ -26,10 +26,14 @@ std::string joined(const std::string& first, const std::string& second) {
 }  // namespace
 
 std::vector<std::string> ResultTable::header(const std::vector<std::string>& passThroughNames,
-                                             bool trapping) {
+                                             bool trapping, bool melting) {
     std::vector<std::string> own{"id"};
     own.insert(own.end(), std::begin(InclusionTable::inputColumns),
                std::end(InclusionTable::inputColumns));
+    if (melting) {
+        own.insert(own.end(), std::begin(InclusionTable::meltingColumns),
+                   std::end(InclusionTable::meltingColumns));
+    }
     if (trapping) {
         own.insert(own.end(), std::begin(InclusionTable::trappingColumns),
                    std::end(InclusionTable::trappingColumns));
@@ -52,15 +56,20 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
 
 std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
                                              const RowResult& result, const TableFormat& format,
-                                             bool trapping) {
+                                             bool trapping, bool melting) {
     std::vector<std::string> fields{row.id};
     fields.insert(fields.end(), row.passThrough.begin(), row.passThrough.end());
-    const std::size_t inputs =
-        InclusionTable::inputCount + (trapping ? InclusionTable::trappingCount : 0);
-    for (std::size_t i = 0; i < inputs; ++i) {
-        const std::string text = i < row.inputs.size() ? row.inputs[i] : "";
-        fields.push_back(NumberText::parse(text) ? format.decimalSign(text) : text);
-    }
+    const auto addInputs = [&](std::size_t first, std::size_t count) {
+        for (std::size_t i = first; i < first + count; ++i) {
+            const std::string text = i < row.inputs.size() ? row.inputs[i] : "";
+            fields.push_back(NumberText::parse(text) ? format.decimalSign(text) : text);
+        }
+    };
+    constexpr std::size_t trappingFirst = InclusionTable::inputCount;
+    constexpr std::size_t meltingFirst = trappingFirst + InclusionTable::trappingCount;
+    addInputs(0, InclusionTable::inputCount);
+    if (melting) addInputs(meltingFirst, InclusionTable::meltingCount);
+    if (trapping) addInputs(trappingFirst, InclusionTable::trappingCount);
     const auto number = [&format](double value) { return format.number(value); };
     const InclusionOutcome& o = result.outcome;
     if (o.ok) {
@@ -97,10 +106,13 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
 std::string ResultTable::text(const InclusionTable& table, const std::vector<RowResult>& results,
                               const TableFormat& format) {
     std::string text;
-    CsvWriter::append(text, header(table.passThroughNames, table.withTrapping), format.separator);
+    CsvWriter::append(text, header(table.passThroughNames, table.withTrapping, table.withMelting),
+                      format.separator);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        CsvWriter::append(text, record(table.rows[i], results[i], format, table.withTrapping),
-                          format.separator);
+        CsvWriter::append(
+            text,
+            record(table.rows[i], results[i], format, table.withTrapping, table.withMelting),
+            format.separator);
     }
     return text;
 }

@@ -519,7 +519,9 @@ TEST_F(BatchProgram, ReadsStandardInputAndSaysWhatItDid) {
               "i.csv\n");
     write("every.csv", everyKind);
     EXPECT_EQ(run("every.csv").err,
-              "brinovex_batch: 6 rows read, 4 ok, 1 refused, 1 with errors\n");
+              "brinovex_batch: columns not used: sample\n"
+              "brinovex_batch: 6 rows read, 4 ok, 1 refused (1 homogenizing to the vapour below "
+              "the critical temperature of water), 1 with errors\n");
 }
 
 TEST_F(BatchProgram, ShowsProgressOnATerminalOnly) {
