@@ -96,10 +96,24 @@ class RowReader {
     RowReader(const std::map<std::string, std::size_t>& columns, const CsvReader::Record& record,
               bool decimalComma)
         : columns_(columns), record_(record), decimalComma_(decimalComma) {
-        std::string marked;
         for (const auto& [name, position] : columns_) {
             if (name == "id" || !notDetermined(trimmed(record_[position]))) continue;
             record_[position].clear();
+            notDetermined_.push_back(name);
+        }
+    }
+
+    // The warning for the cells marked as not determined among the columns an inclusion of
+    // this type reads: a spreadsheet marks every reading not made, also those the type has
+    // none of (a halite dissolution in a two-phase inclusion).
+    void warnNotDetermined(Measurement::Type type) {
+        static const std::vector<std::string> twoPhaseOnly = {
+            "tm_ice", "tm_ice_sd", "salinity", "mode", "tm_hydrohalite", "tm_hydrohalite_sd"};
+        static const std::vector<std::string> threePhaseOnly = {"tm_halite", "tm_halite_sd"};
+        const auto& otherType = type == Measurement::Type::twoPhase ? threePhaseOnly : twoPhaseOnly;
+        std::string marked;
+        for (const std::string& name : notDetermined_) {
+            if (std::find(otherType.begin(), otherType.end(), name) != otherType.end()) continue;
             marked += (marked.empty() ? "" : ", ") + name;
         }
         if (!marked.empty()) warn("not measured (n.d.): " + marked);
@@ -177,6 +191,7 @@ class RowReader {
     const std::map<std::string, std::size_t>& columns_;
     CsvReader::Record record_;
     bool decimalComma_;
+    std::vector<std::string> notDetermined_;  // columns whose cell says "not determined"
 };
 
 // The homogenization mode as geologists write it: L or V, liquid, vapour or vapor, Liq or
@@ -475,6 +490,7 @@ bool InclusionReader::next(InclusionTable::Row& row) {
         type = reader.given("tm_halite") ? Measurement::Type::threePhase
                                          : Measurement::Type::twoPhase;
     }
+    if (type) reader.warnNotDetermined(*type);
     if (type == Measurement::Type::twoPhase) row.measurement = twoPhase(reader);
     if (type == Measurement::Type::threePhase) row.measurement = threePhase(reader);
     if (type) trapping(reader, row.measurement);

@@ -16,7 +16,8 @@ std::string WebTable::open(const std::string& csvText) {
     results_.assign(table_.rows.size(), RowResult{});
     return "{\"problem\":" + JsonText::string(problem) +
            ",\"rows\":" + std::to_string(table_.rows.size()) +
-           ",\"header\":" + JsonText::strings(ResultTable::header(table_.passThroughNames, table_.withTrapping)) + "}";
+           ",\"header\":" + JsonText::strings(ResultTable::header(table_.passThroughNames, table_.withTrapping,
+                                                     table_.withMelting)) + "}";
 }
 
 std::string WebTable::compute(std::size_t row) {
@@ -24,7 +25,8 @@ std::string WebTable::compute(std::size_t row) {
     // Every row with its isochore, as the batch computes them when asked for isochores.
     results_[row] = RowComputation::compute(table_.rows[row], true);
     return "{\"record\":" + JsonText::strings(
-               ResultTable::record(table_.rows[row], results_[row], {}, table_.withTrapping)) +
+               ResultTable::record(table_.rows[row], results_[row], {}, table_.withTrapping,
+                                   table_.withMelting)) +
            ",\"isochore\":" + JsonText::points(results_[row].isochore) + "}";
 }
 

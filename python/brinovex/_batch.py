@@ -34,9 +34,11 @@ def batch(frame, *, threads=None, isochores=False):
     """Many inclusions at once: brinovex_batch's results table of a pandas DataFrame.
 
     frame has the columns of brinovex_batch's input table, found by name: id, type ('LV'
-    or 'LVH'), tm_ice or salinity, th, mode ('L' or 'V'), tm_halite, and optionally
-    tm_ice_sd, tm_halite_sd, th_sd (C; wt.% NaCl for salinity); NaN or an empty field where
-    a value is not given. Every other column is carried to the result.
+    or 'LVH'), tm_ice, tm_hydrohalite or salinity, th, mode ('L' or 'V'), tm_halite, and
+    optionally te, tm_ice_sd, tm_hydrohalite_sd, tm_halite_sd, th_sd (C; wt.% NaCl for
+    salinity); NaN, an empty field or a mark such as 'n.d.' where a value is not given.
+    A text column is read as brinovex_batch reads the same text in a file, decimal commas
+    ('-20,8') included. Every other column is carried to the result.
 
     Returns a DataFrame with the frame's index and the results table's columns:
       id and the carried columns   the frame's own
@@ -61,8 +63,10 @@ def batch(frame, *, threads=None, isochores=False):
     """
     import pandas as pd
 
+    # Semicolons between the fields: the batch reader then takes a decimal comma in a text
+    # cell as a spreadsheet's file holds it, and pandas writes its own numbers with a point.
     problem, results, isochore_text = _brinovex.batch_csv(
-        frame.to_csv(index=False), _threads(threads), bool(isochores))
+        frame.to_csv(index=False, sep=";"), _threads(threads), bool(isochores))
     if problem:
         raise ValueError(f"brinovex.batch: the frame {problem}")
     header, *rows = _records(results)
