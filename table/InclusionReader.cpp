@@ -110,10 +110,17 @@ class RowReader {
         static const std::vector<std::string> twoPhaseOnly = {
             "tm_ice", "tm_ice_sd", "salinity", "mode", "tm_hydrohalite", "tm_hydrohalite_sd"};
         static const std::vector<std::string> threePhaseOnly = {"tm_halite", "tm_halite_sd"};
+        // Of the ways to a two-phase salinity one is enough: the others are not missed.
+        static const std::vector<std::string> salinitySources = {
+            "tm_ice", "tm_ice_sd", "tm_hydrohalite", "tm_hydrohalite_sd", "salinity"};
         const auto& otherType = type == Measurement::Type::twoPhase ? threePhaseOnly : twoPhaseOnly;
+        const bool salinityGiven = given("tm_ice") || given("tm_hydrohalite") || given("salinity");
+        const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
         std::string marked;
         for (const std::string& name : notDetermined_) {
-            if (std::find(otherType.begin(), otherType.end(), name) != otherType.end()) continue;
+            if (among(otherType, name) || (salinityGiven && among(salinitySources, name))) continue;
             marked += (marked.empty() ? "" : ", ") + name;
         }
         if (!marked.empty()) warn("not measured (n.d.): " + marked);

@@ -290,12 +290,17 @@ TEST(InclusionTable, NotDeterminedCellsAreNotMeasured) {
         EXPECT_EQ(row.measurement.hydrohaliteMelting, -20.8) << mark;
         EXPECT_TRUE(std::isnan(row.measurement.firstMelting)) << mark;
         EXPECT_EQ(row.warnings,
-                  "not measured (n.d.): te, tm_ice; mode L assumed: the table has no mode column")
+                  "not measured (n.d.): te; mode L assumed: the table has no mode column")
             << mark;
         EXPECT_EQ(row.passThrough, std::vector<std::string>{mark}) << mark;
     }
     const InclusionTable th = readOk("id,th,salinity,mode\nA,n.d.,10,L\n");
     EXPECT_EQ(th.rows[0].error, "column th is empty");
+    EXPECT_EQ(th.rows[0].warnings, "not measured (n.d.): th");
+    // No salinity at all: the meltings not made are named.
+    const InclusionTable none = readOk("id,th,tm_ice,tm_hh,mode\nA,200,nd,nd,L\n");
+    EXPECT_EQ(none.rows[0].error, "give tm_ice, tm_hydrohalite or salinity");
+    EXPECT_EQ(none.rows[0].warnings, "not measured (n.d.): tm_hydrohalite, tm_ice");
 }
 
 // The final hydrohalite melting and the first melting, under their common spellings, and
