@@ -68,6 +68,21 @@ test("one inclusion on the page is the batch tool's row for it", async () => {
   });
 });
 
+// A salinity from the final hydrohalite melting: the batch tool's row for a table with that
+// column, which the results then repeat.
+test("a hydrohalite inclusion on the page is the batch tool's row for it", async () => {
+  const api = await loadModule();
+  const file = path.join(os.tmpdir(), `brinovex-hh-${process.pid}.csv`);
+  fs.writeFileSync(file, "id,type,tm_hydrohalite,tm_hydrohalite_sd,th,mode\nHH1,LV,-12.6,0.2,152.4,L\n");
+  const native = nativeTables(file);
+  fs.rmSync(file);
+  const answer = api.inclusion({ id: "HH1", type: "LV", fromHydrohalite: true,
+    hydrohaliteMelting: -12.6, hydrohaliteMeltingSd: 0.2, homogenization: 152.4 });
+  const [header, row] = native.results.toString("utf8").trim().split("\n");
+  assert.strictEqual(answer.header.join(","), header);
+  assert.strictEqual(answer.record.map(csvField).join(","), row);
+});
+
 // The trapping pressure solves the constant-volume condition at the temperature itself; the
 // isochore's rows are traced step by step, so the two agree closely, not to the digit.
 test("the trapping pressure lies on the isochore, and is refused below homogenization", async () => {
