@@ -9,6 +9,7 @@
 #include "api/InclusionCalculation.h"
 #include "api/RangeWarnings.h"
 #include "api/Uncertainty.h"
+#include "calculator/Composition.h"
 #include "shell/MeasurementOptions.h"
 #include "shell/NumberOption.h"
 
@@ -86,6 +87,8 @@ Answer inclusion(const MeasurementOptions& in) {
     answer.title(MeasurementOptions::describe(m));
     homogenization(answer, o, spread);
     answer.number("mole fraction NaCl", "x_nacl", o.inclusion.x, "");
+    answer.number("molality", "molality_molkg", Composition::molality(o.inclusion.wt),
+                  "mol/kg H2O");
     if (!std::isnan(o.coexistingWt)) {
         const std::string other = o.inclusion.liquid ? "vapour" : "liquid";
         answer.number("coexisting " + other + " salinity", "coexisting_wt", o.coexistingWt,

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "table/CsvWriter.h"
+#include "calculator/Composition.h"
 #include "calculator/NumberText.h"
+#include "table/CsvWriter.h"
 
 namespace brinovex {
 
 namespace {
 
 const std::vector<std::string> resultColumns = {
-    "salinity_wt",    "x_nacl",          "th_c",      "ph_bar",    "density_gcm3",
+    "salinity_wt",    "x_nacl",          "molality_molkg", "th_c",      "ph_bar",    "density_gcm3",
     "coexisting_wt",  "coexisting_density_gcm3",      "liquid_volume_fraction",
     "iterations",     "salinity_wt_sd",  "density_gcm3_sd", "ph_bar_sd"};
 const std::vector<std::string> trappingResultColumns = {"trap_p_bar", "trap_p_bar_sd", "trap_t_c",
@@ -74,12 +75,13 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     const InclusionOutcome& o = result.outcome;
     if (o.ok) {
         const InclusionResult& r = o.inclusion;
-        fields.insert(fields.end(), {number(r.wt), number(r.x), number(r.t), number(r.p),
+        fields.insert(fields.end(), {number(r.wt), number(r.x), number(Composition::molality(r.wt)),
+                                     number(r.t), number(r.p),
                                      number(r.rho * 0.001), number(o.coexistingWt),
                                      number(o.coexistingRho * 0.001), number(o.liquidFraction),
                                      o.iterations < 0 ? "" : std::to_string(o.iterations)});
     } else {
-        fields.insert(fields.end(), 9, "");
+        fields.insert(fields.end(), 10, "");
     }
     const Uncertainty::Spread& s = result.spread;
     if (s.propagated) {

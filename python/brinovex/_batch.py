@@ -15,7 +15,7 @@ from brinovex._functions import _threads
 
 # The columns of the results table after the id and the carried columns; every other
 # column of the results table is text.
-_NUMBERS = ("salinity_wt", "x_nacl", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
+_NUMBERS = ("salinity_wt", "x_nacl", "molality_molkg", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
             "coexisting_density_gcm3", "liquid_volume_fraction", "salinity_wt_sd",
             "density_gcm3_sd", "ph_bar_sd")
 _COUNTS = ("iterations",)
@@ -43,6 +43,7 @@ def batch(frame, *, threads=None, isochores=False):
     Returns a DataFrame with the frame's index and the results table's columns:
       id and the carried columns   the frame's own
       salinity_wt, x_nacl          bulk salinity, wt.% NaCl and mole fraction NaCl
+      molality_molkg               the same as molality, mol NaCl per kg H2O
       th_c, ph_bar                 total homogenization, C and bar
       density_gcm3                 bulk density, g/cm3
       coexisting_wt, coexisting_density_gcm3   LV: the phase coexisting at homogenization
