@@ -84,7 +84,9 @@ fuzz: deps
 	$(FUZZ_BUILD)/fuzz_cells -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
 	  -artifact_prefix=fuzz-out/artifacts/cells- fuzz-out/cells fuzz/corpus/cells
 
-install: $(BUILD)/brinovex_inclusion
+# Builds only what it installs: the commands and the Python package, no tests.
+install: configure
+	@cmake --build "$(BUILD)" -j $(JOBS) --target brinovex_installed
 	@tools/installation install "$(BUILD)" "$(PREFIX)"
 
 python: $(BUILD)/brinovex_inclusion

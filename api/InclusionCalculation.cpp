@@ -7,6 +7,7 @@
 #include "calculator/HomogenizationIteration.h"
 #include "calculator/ThreePhase.h"
 #include "calculator/TwoPhaseDensity.h"
+#include "phaserelations/HydrohaliteLiquidus.h"
 
 namespace brinovex {
 
@@ -46,11 +47,47 @@ std::string belowTriplePoint(double t) {
 }  // namespace
 
 double InclusionCalculation::twoPhaseSalinity(const Measurement& m) {
+    if (m.hydrohaliteMeltsLast()) return salinityFromHydrohaliteMelting(m.hydrohaliteMelting);
     return m.fromIceMelting ? Composition::salinityFromIceMelting(m.iceMelting) : m.salinity;
+}
+
+double InclusionCalculation::salinityFromHydrohaliteMelting(double tmHydrohalite) {
+    double t = tmHydrohalite;
+    HydrohaliteLiquidus liquidus(&t);
+    liquidus.Update();
+    return liquidus.wt;
+}
+
+std::string InclusionCalculation::iceMeltingRefusal(double tmIce) {
+    // The sign is ignored, as in the salinity: a depression of 25 is a melting at -25 °C.
+    const double t = -std::fabs(tmIce);
+    if (!(t < HydrohaliteLiquidus::tEutectic)) return "";
+    return "the final ice melting at " + NumberFormat::general(t, 6) +
+           " C lies below the eutectic of H2O-NaCl (-21.2 C), where the last ice of any NaCl "
+           "brine melts: the fluid holds other salts (CaCl2, MgCl2) or the ice melted "
+           "metastably";
+}
+
+std::string InclusionCalculation::hydrohaliteMeltingRefusal(double tmHydrohalite) {
+    if (tmHydrohalite >= HydrohaliteLiquidus::tEutectic &&
+        tmHydrohalite <= HydrohaliteLiquidus::tPeritectic) {
+        return "";
+    }
+    return "the final hydrohalite melting at " + NumberFormat::general(tmHydrohalite, 6) +
+           " C lies outside the range where hydrohalite is the last solid of H2O-NaCl to melt, "
+           "from the eutectic (-21.2 C) to the peritectic (0.1 C), 23.3 to 26.3 wt.% NaCl";
 }
 
 InclusionOutcome InclusionCalculation::compute(InclusionModels& models, const Measurement& m) {
     InclusionOutcome outcome;
+    if (m.type == Measurement::Type::twoPhase && m.hydrohaliteMeltsLast()) {
+        outcome.refusal = hydrohaliteMeltingRefusal(m.hydrohaliteMelting);
+        outcome.reason = InclusionOutcome::Reason::hydrohaliteOutsideLiquidus;
+    } else if (m.type == Measurement::Type::twoPhase && m.fromIceMelting) {
+        outcome.refusal = iceMeltingRefusal(m.iceMelting);
+        outcome.reason = InclusionOutcome::Reason::iceBelowEutectic;
+    }
+    if (!outcome.refusal.empty()) return outcome;
     if (m.type == Measurement::Type::twoPhase) {
         outcome = twoPhase(models, m);
     } else if (m.haliteDissolvesFirst()) {
@@ -64,7 +101,8 @@ InclusionOutcome InclusionCalculation::compute(InclusionModels& models, const Me
 
 InclusionOutcome InclusionCalculation::twoPhase(InclusionModels& models, const Measurement& m) {
     const double S = twoPhaseSalinity(m);
-    const int digits = m.fromIceMelting ? iceMeltingDigits : enteredSalinityDigits;
+    const bool measured = m.fromIceMelting || m.fromHydrohalite;
+    const int digits = measured ? iceMeltingDigits : enteredSalinityDigits;
     models.X = Composition::moleFraction(S);
     const TwoPhaseDensity::Result result =
         m.toVapour ? TwoPhaseDensity::toVapour(models, m.homogenization)
@@ -73,9 +111,11 @@ InclusionOutcome InclusionCalculation::twoPhase(InclusionModels& models, const M
     const std::string salinity = "your salinity (" + NumberFormat::general(S, digits) + "wt.%)";
     switch (result.outcome) {
         case TwoPhaseDensity::Outcome::belowCriticalTemperature:
+            outcome.reason = InclusionOutcome::Reason::vapourBelowCriticalTemperature;
             outcome.refusal = belowCriticalReason(result.belowCritical, digits);
             return outcome;
         case TwoPhaseDensity::Outcome::vapourAboveCriticalSalinity:
+            outcome.reason = InclusionOutcome::Reason::vapourAboveCriticalSalinity;
             outcome.refusal = salinity +
                               " is higher than the critical salinity at the temperature you "
                               "entered. For pure NaCl-H2O fluids, your inclusion should rather "
@@ -83,12 +123,14 @@ InclusionOutcome InclusionCalculation::twoPhase(InclusionModels& models, const M
                               criticalOrientation(result.critical, digits);
             return outcome;
         case TwoPhaseDensity::Outcome::liquidBelowCriticalSalinity:
+            outcome.reason = InclusionOutcome::Reason::liquidBelowCriticalSalinity;
             outcome.refusal = salinity +
                               " is not higher than the critical salinity at the temperature you "
                               "entered, so it cannot homogenize to the liquid there. " +
                               criticalOrientation(result.critical, digits);
             return outcome;
         case TwoPhaseDensity::Outcome::liquidBelowTriplePoint:
+            outcome.reason = InclusionOutcome::Reason::belowTriplePoint;
             outcome.refusal = belowTriplePoint(m.homogenization);
             return outcome;
         case TwoPhaseDensity::Outcome::completed:
@@ -106,12 +148,14 @@ InclusionOutcome InclusionCalculation::haliteFirst(InclusionModels& models, cons
         ThreePhase::haliteFirst(models, m.haliteDissolution, m.homogenization);
     InclusionOutcome outcome;
     if (result.refused) {
+        outcome.reason = InclusionOutcome::Reason::haliteOrder;
         outcome.refusal =
             "Temperature informatioon is incompatible with selected homogenization behavior. Th "
             "should be less than Tv !";
         return outcome;
     }
     if (result.belowTriplePoint) {
+        outcome.reason = InclusionOutcome::Reason::belowTriplePoint;
         outcome.refusal = belowTriplePoint(m.homogenization);
         return outcome;
     }
@@ -131,6 +175,7 @@ InclusionOutcome InclusionCalculation::vapourFirst(InclusionModels& models, cons
 
     InclusionOutcome outcome;
     if (result.outcome != HomogenizationIteration::Outcome::converged) {
+        outcome.reason = InclusionOutcome::Reason::noHomogenizationPressure;
         outcome.refusal =
             "no meaningful pressure for total homogenization could be found: " +
             HomogenizationIteration::refusal(result, m.homogenization, m.haliteDissolution);
@@ -149,6 +194,7 @@ void InclusionCalculation::refuseUnlessFinite(InclusionOutcome& outcome) {
     const InclusionResult r = outcome.inclusion;
     if (std::isfinite(r.p) && std::isfinite(r.rho) && std::isfinite(r.wt)) return;
     outcome = InclusionOutcome{};
+    outcome.reason = InclusionOutcome::Reason::notFinite;
     outcome.refusal =
         "no meaningful result: the models give no finite pressure, density or salinity (" +
         NumberFormat::general(r.p, threePhaseDigits) + " bar, " +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "api/InclusionOutcome.h"
 #include "api/Measurement.h"
 #include "calculator/InclusionModels.h"
@@ -15,8 +17,18 @@ class InclusionCalculation {
   public:
     static InclusionOutcome compute(InclusionModels& models, const Measurement& m);
 
-    // wt.% NaCl of a two-phase inclusion: from the final ice melting, or as entered.
+    // wt.% NaCl of a two-phase inclusion: from the last solid to melt, hydrohalite or ice,
+    // or as entered.
     static double twoPhaseSalinity(const Measurement& m);
+
+    // wt.% NaCl of the liquid on the hydrohalite liquidus at the final hydrohalite melting, °C.
+    static double salinityFromHydrohaliteMelting(double tmHydrohalite);
+
+    // Why a final melting temperature (°C) is no melting of the last solid of an H2O-NaCl
+    // brine: an ice melting below the eutectic (either sign, as the salinity reads it), a
+    // hydrohalite melting outside the eutectic to the peritectic. Empty when it is one.
+    static std::string iceMeltingRefusal(double tmIce);
+    static std::string hydrohaliteMeltingRefusal(double tmHydrohalite);
 
   private:
     static InclusionOutcome twoPhase(InclusionModels& models, const Measurement& m);

@@ -12,7 +12,23 @@ namespace brinovex {
 struct InclusionOutcome {
     static constexpr double none = std::numeric_limits<double>::quiet_NaN();
 
+    // Why an inclusion has no result, as a kind the front ends can count; `refusal` says it in
+    // words with the numbers of the case.
+    enum class Reason {
+        none,
+        vapourBelowCriticalTemperature,  // homogenization to the vapour below 373.976 °C
+        vapourAboveCriticalSalinity,     // too salty to homogenize to the vapour
+        liquidBelowCriticalSalinity,     // too dilute to homogenize to the liquid
+        belowTriplePoint,                // the bubble vanishes below 0.01 °C
+        haliteOrder,                     // halite first, but the bubble vanishes before it
+        noHomogenizationPressure,        // bubble first: no pressure up to 5000 bar fits
+        notFinite,                       // the models give no finite number
+        iceBelowEutectic,                // final ice melting below -21.2 °C
+        hydrohaliteOutsideLiquidus,      // final hydrohalite melting outside -21.2 to 0.1 °C
+    };
+
     bool ok = false;
+    Reason reason = Reason::none;
     std::string refusal;  // why there is no result, in one line; empty when ok
 
     InclusionResult inclusion;     // t °C, p bar, x mole fraction, wt wt.%, rho kg/m3

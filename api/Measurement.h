@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <limits>
 
 namespace brinovex {
@@ -19,12 +20,15 @@ struct Measurement {
     Type type = Type::twoPhase;
     bool fromIceMelting = false;     // two-phase: salinity from iceMelting, else salinity
     double iceMelting = 0.0;         // °C, final ice melting (tm_ice), either sign
+    bool fromHydrohalite = false;    // two-phase: a final hydrohalite melting was measured
+    double hydrohaliteMelting = 0.0;  // °C, final hydrohalite melting (tm_hydrohalite)
     double salinity = 0.0;           // wt.% NaCl, entered
     bool toVapour = false;           // two-phase: homogenizes to the vapour (mode V)
     double homogenization = 0.0;     // °C, th: two-phase homogenization, or vapour disappearance
     double haliteDissolution = 0.0;  // °C, tm_halite
 
     double iceMeltingSd = 0.0;         // °C, one standard deviation of iceMelting
+    double hydrohaliteMeltingSd = 0.0;  // °C
     double haliteDissolutionSd = 0.0;  // °C
     double homogenizationSd = 0.0;     // °C
 
@@ -32,6 +36,16 @@ struct Measurement {
     double trappingPressure = notGiven;     // bar, trap_p
     double trappingTemperatureSd = 0.0;     // °C
     double trappingPressureSd = 0.0;        // bar
+
+    double firstMelting = notGiven;  // °C, te: the eutectic seen on heating, only for a warning
+
+    // Two-phase: the salinity comes from the final hydrohalite melting where hydrohalite is the
+    // last solid to melt, that is where no ice melting is given or the ice melted before it
+    // (an ice melting is a melting below 0 °C, whatever its sign).
+    bool hydrohaliteMeltsLast() const {
+        return fromHydrohalite && (!fromIceMelting || hydrohaliteMelting > -std::fabs(iceMelting));
+    }
+    bool iceMeltsLast() const { return fromIceMelting && !hydrohaliteMeltsLast(); }
 
     // Three-phase: the halite dissolves before (or as) the bubble disappears, so total
     // homogenization is by vapour disappearance; otherwise by halite dissolution.

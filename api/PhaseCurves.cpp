@@ -160,6 +160,16 @@ PhaseCurves::Pressure PhaseCurves::bubblePressure(double tC, double salinityWt) 
     }
     answer.pressure = result.inclusion.p;
     answer.refusal = Refusal::unlessFinite(answer.pressure, "bubble-point pressure");
+    // Beyond halite saturation the liquid branch ends on the three-phase curve: the brine
+    // would hold halite, and the pressure is that of vapour + liquid + halite.
+    if (answer.refusal.empty()) {
+        const Solubility saturated = haliteSolubilityOnThreePhaseCurve(tC);
+        if (saturated.refusal.empty() && salinityWt > saturated.salinity) {
+            answer.warning = Refusal::number(salinityWt) + " wt.% lies above halite saturation at " +
+                             Refusal::number(tC) + " C (" + Refusal::number(saturated.salinity) +
+                             " wt.%): the pressure is that of vapour + liquid + halite";
+        }
+    }
     return answer;
 }
 

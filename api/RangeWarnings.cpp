@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "api/InclusionCalculation.h"
+#include "api/NumberFormat.h"
 
 namespace brinovex {
 
@@ -13,17 +14,33 @@ std::string RangeWarnings::check(const Measurement& m, const InclusionOutcome& o
         warnings += warning;
     };
 
-    // The freezing-point equation was fitted down to the eutectic; the sign of the melting
-    // temperature is ignored, as in the salinity itself.
-    if (m.type == Measurement::Type::twoPhase && m.fromIceMelting &&
-        std::fabs(m.iceMelting) > -eutecticMelting) {
-        add("tm_ice beyond the eutectic at -21.2 C");
+    // Ice in an aqueous inclusion melts below 0 °C; the salinity reads the magnitude, so a
+    // positive value, most often a lost minus sign, is taken as its negative, and said.
+    if (m.type == Measurement::Type::twoPhase && m.iceMeltsLast() && m.iceMelting > 0.0) {
+        add("tm_ice " + NumberFormat::general(m.iceMelting, 6) + " C above 0 C: read as " +
+            NumberFormat::general(-m.iceMelting, 6) + " C");
+    }
+    if (m.type == Measurement::Type::twoPhase && m.fromIceMelting && m.fromHydrohalite) {
+        add(m.hydrohaliteMeltsLast() ? "tm_ice not used: hydrohalite melts last"
+                                     : "tm_hydrohalite not used: ice melts last");
+    }
+    // First melting well below the H2O-NaCl eutectic: the brine holds other salts, and every
+    // salinity read as NaCl is an NaCl equivalent.
+    if (m.firstMelting < eutecticMelting - firstMeltingTolerance) {
+        add("te " + NumberFormat::general(m.firstMelting, 6) +
+            " C more than 1.5 C below the H2O-NaCl eutectic (-21.2 C): salts other than NaCl are "
+            "present (CaCl2, MgCl2, ...); the salinity is wt.% NaCl equivalent");
     }
     double salinity = outcome.ok ? outcome.inclusion.wt : NAN;
     const char* salinityName = "salinity_wt";
     if (m.type == Measurement::Type::twoPhase) {
         salinity = InclusionCalculation::twoPhaseSalinity(m);
-        if (!m.fromIceMelting) salinityName = "salinity";
+        if (!m.fromIceMelting && !m.fromHydrohalite) salinityName = "salinity";
+    }
+    // A melting refused as no melting of an H2O-NaCl brine gives no salinity to judge.
+    if (outcome.reason == InclusionOutcome::Reason::iceBelowEutectic ||
+        outcome.reason == InclusionOutcome::Reason::hydrohaliteOutsideLiquidus) {
+        salinity = NAN;
     }
     if (salinity < 0.0 || salinity > 100.0) {
         add(std::string(salinityName) + " outside 0 to 100 wt.%");

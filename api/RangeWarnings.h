@@ -14,6 +14,8 @@ namespace brinovex {
 class RangeWarnings {
   public:
     static constexpr double eutecticMelting = -21.2;      // °C, H2O-NaCl eutectic (23.2 wt.%)
+    // °C: a first melting this far below the eutectic is no reading error of a heating stage
+    static constexpr double firstMeltingTolerance = 1.5;
     static constexpr double lowestPressure = 1.0;         // bar
     static constexpr double highestPressure = 5000.0;     // bar
     static constexpr double highestTemperature = 1000.0;  // °C

@@ -59,7 +59,10 @@ std::string Uncertainty::notPropagated(const Spread& spread) {
 
 Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     std::vector<Input> inputs;
-    if (m.type == Measurement::Type::twoPhase && m.fromIceMelting) {
+    if (m.type == Measurement::Type::twoPhase && m.hydrohaliteMeltsLast()) {
+        inputs.push_back(
+            {"tm_hydrohalite", &Measurement::hydrohaliteMelting, m.hydrohaliteMeltingSd});
+    } else if (m.type == Measurement::Type::twoPhase && m.fromIceMelting) {
         inputs.push_back({"tm_ice", &Measurement::iceMelting, m.iceMeltingSd});
     }
     if (m.type == Measurement::Type::threePhase) {

@@ -143,13 +143,41 @@ double thDeviation(const Measurement& m) {
 
 struct Counts {
     std::size_t rows = 0, ok = 0, refused = 0, errors = 0;
+    std::map<InclusionOutcome::Reason, std::size_t> reasons;  // refused rows by their reason
 };
+
+// The refusals in a few words each, for the summary line.
+const char* shortReason(InclusionOutcome::Reason reason) {
+    using Reason = InclusionOutcome::Reason;
+    switch (reason) {
+        case Reason::none: break;
+        case Reason::vapourBelowCriticalTemperature:
+            return "homogenizing to the vapour below the critical temperature of water";
+        case Reason::vapourAboveCriticalSalinity: return "too salty to homogenize to the vapour";
+        case Reason::liquidBelowCriticalSalinity: return "too dilute to homogenize to the liquid";
+        case Reason::belowTriplePoint: return "bubble vanishing below 0.01 C";
+        case Reason::haliteOrder: return "temperatures in the wrong order";
+        case Reason::noHomogenizationPressure: return "no homogenization pressure up to 5000 bar";
+        case Reason::notFinite: return "no finite result";
+        case Reason::iceBelowEutectic: return "tm_ice below the eutectic";
+        case Reason::hydrohaliteOutsideLiquidus: return "tm_hydrohalite outside -21.2 to 0.1 C";
+    }
+    return "other";
+}
 
 std::string summary(const Counts& counts, const std::vector<std::string>& written) {
     std::string line = "brinovex_batch: " + std::to_string(counts.rows) +
                        (counts.rows == 1 ? " row read, " : " rows read, ") +
                        std::to_string(counts.ok) + " ok, " + std::to_string(counts.refused) +
-                       " refused, " + std::to_string(counts.errors) + " with errors";
+                       " refused";
+    if (!counts.reasons.empty()) {
+        std::string reasons;
+        for (const auto& [reason, n] : counts.reasons) {
+            reasons += (reasons.empty() ? "" : ", ") + std::to_string(n) + " " + shortReason(reason);
+        }
+        line += " (" + reasons + ")";
+    }
+    line += ", " + std::to_string(counts.errors) + " with errors";
     if (written.empty()) return line + "\n";
     line += "; written:";
     for (const std::string& file : written) line += " " + file;
@@ -187,6 +215,13 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
         return reportFileProblem(err, inputName, problem);
     }
     const bool trapping = reader.hasTrapping();
+    const bool melting = reader.hasMelting();
+    const std::vector<std::string> unused = reader.unusedColumns();
+    if (!unused.empty()) {
+        err << "brinovex_batch: columns not used:";
+        for (std::size_t i = 0; i < unused.size(); ++i) err << (i == 0 ? " " : ", ") << unused[i];
+        err << "\n";
+    }
 
     if (!options.plot.empty() && !PressureTemperaturePlot::knownFormat(options.plot)) {
         return reportFileProblem(err, options.plot, PressureTemperaturePlot::formats);
@@ -208,7 +243,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     // A spreadsheet reads a text as UTF-8 (the ± and ° of the warnings) by its byte-order mark.
     const std::string start = format.decimalComma ? "\xEF\xBB\xBF" : "";
     std::string text = start;
-    CsvWriter::append(text, ResultTable::header(reader.passThroughNames(), trapping),
+    CsvWriter::append(text, ResultTable::header(reader.passThroughNames(), trapping, melting),
                       format.separator);
     std::string standardOutputProblem;
     const auto writeResults = [&](std::string_view piece) {
@@ -238,7 +273,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
         // The result record and the isochore rows.
         [&](const InclusionTable::Row& row, const RowResult& result) {
             BatchRunner::Texts texts(2);
-            CsvWriter::append(texts[0], ResultTable::record(row, result, format, trapping),
+            CsvWriter::append(texts[0], ResultTable::record(row, result, format, trapping, melting),
                               format.separator);
             if (!options.isochores.empty()) {
                 IsochoreTable::appendRows(texts[1], row, result, format, trapping);
@@ -260,6 +295,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
                 assemblage.addError();
             } else if (!result.outcome.ok) {
                 ++counts.refused;
+                ++counts.reasons[result.outcome.reason];
                 assemblage.addRefused();
             } else {
                 ++counts.ok;

@@ -19,6 +19,10 @@ double Composition::weightPercent(double moleFraction) {
            ((1 - moleFraction) * molarMassWater + moleFraction * molarMassNaCl);
 }
 
+double Composition::molality(double weightPercent) {
+    return 1000 * weightPercent / (molarMassNaCl * (100 - weightPercent));
+}
+
 double Composition::massDensity(double x, double v) {
     return 1000 * ((1 - x) * molarMassWater + x * molarMassNaCl) / v;
 }

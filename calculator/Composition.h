@@ -16,6 +16,8 @@ class Composition {
 
     static double moleFraction(double weightPercent);
     static double weightPercent(double moleFraction);
+    // mol NaCl per kg of water: 100 g of solution hold wt g of NaCl in 100 - wt g of water.
+    static double molality(double weightPercent);
 
     // kg/m3 of a fluid with mole fraction x and molar volume v in cm3/mol.
     static double massDensity(double x, double v);

@@ -16,6 +16,12 @@ foreach(command IN LISTS brinovex_commands)
   install(FILES ${PROJECT_BINARY_DIR}/man/${command}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Everything the install rules take from the build, and nothing else (no tests): what
+# make install builds.
+add_custom_target(brinovex_installed DEPENDS ${brinovex_commands})
+if(TARGET brinovex_python)
+  add_dependencies(brinovex_installed brinovex_python)
+endif()
 install(FILES doc/vein3.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 set(BRINOVEX_MAINTAINER "brinovex maintainers <brinovex@example.org>"

@@ -15,6 +15,7 @@
 
 #include "api/Brine.h"
 #include "api/Inclusion.h"
+#include "api/InclusionCalculation.h"
 #include "api/PhaseCurves.h"
 #include "api/PureWater.h"
 #include "api/RangeWarnings.h"
@@ -279,6 +280,16 @@ PYBIND11_MODULE(_brinovex, m) {
         return elementwise<NoWorkspace>(
             n, threads, Columns(n, {"salinity_wt"}), [=](NoWorkspace&, Columns& c, std::size_t i) {
                 c.number(0, i) = Inclusion::salinityFromIceMelting(tm[i]);
+            });
+    });
+
+    m.def("salinity_from_hydrohalite_melting", [](Array t, unsigned threads) {
+        const std::size_t n = length({t});
+        const double* tm = t.data();
+        return elementwise<NoWorkspace>(
+            n, threads, Columns(n, {"salinity_wt"}), [=](NoWorkspace&, Columns& c, std::size_t i) {
+                put(c, i, InclusionCalculation::hydrohaliteMeltingRefusal(tm[i]),
+                    {InclusionCalculation::salinityFromHydrohaliteMelting(tm[i])});
             });
     });
 

@@ -29,6 +29,12 @@ Answer critical(const StateArguments& in) {
     const auto curves = std::make_unique<PhaseCurves>();
     const PhaseCurves::CriticalPoint c =
         in.s ? curves->criticalPointOf(*in.s) : curves->criticalPointAt(in.temperature());
+    // A number that reads as a salinity was most likely meant as one.
+    if (!c.refusal.empty() && !in.s && *in.t > 0.0 && *in.t <= 100.0) {
+        return Answer::refused(c.refusal + "; for the critical point of a brine of " +
+                               Answer::shown(*in.t) + " wt.% NaCl: brinovex critical --salinity " +
+                               Answer::shown(*in.t));
+    }
     if (!c.refusal.empty()) return Answer::refused(c.refusal);
     Answer answer;
     in.ask(answer, in.s ? "critical point of " + Answer::shown(*in.s) + " wt.% NaCl"

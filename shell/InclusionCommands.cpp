@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "api/Inclusion.h"
+#include "api/InclusionCalculation.h"
 #include "api/RangeWarnings.h"
 #include "api/Uncertainty.h"
+#include "calculator/Composition.h"
 #include "shell/MeasurementOptions.h"
 #include "shell/NumberOption.h"
 
@@ -17,6 +19,10 @@ namespace {
 
 struct IceArguments {
     std::optional<double> tmIce;  // °C
+};
+
+struct HydrohaliteArguments {
+    std::optional<double> tmHydrohalite;  // °C
 };
 
 struct IsochoreArguments {
@@ -44,6 +50,8 @@ Answer ice(const IceArguments& in) {
     Measurement m;
     m.fromIceMelting = true;
     m.iceMelting = NumberOption::required(in.tmIce, "a final ice-melting temperature (TM)");
+    const std::string refusal = InclusionCalculation::iceMeltingRefusal(m.iceMelting);
+    if (!refusal.empty()) return Answer::refused(refusal);
     Answer answer;
     answer.title("final ice melting at " + Answer::shown(m.iceMelting) + " °C");
     answer.input("tm_ice_c", m.iceMelting);
@@ -51,6 +59,22 @@ Answer ice(const IceArguments& in) {
                   "wt.% NaCl");
     const std::string warnings = RangeWarnings::check(m, InclusionOutcome{});
     if (!warnings.empty()) answer.text("warnings", "warnings", warnings);
+    return answer;
+}
+
+Answer hydrohalite(const HydrohaliteArguments& in) {
+    Measurement m;
+    m.fromHydrohalite = true;
+    m.hydrohaliteMelting =
+        NumberOption::required(in.tmHydrohalite, "a final hydrohalite-melting temperature (TM)");
+    const std::string refusal = InclusionCalculation::hydrohaliteMeltingRefusal(m.hydrohaliteMelting);
+    if (!refusal.empty()) return Answer::refused(refusal);
+    Answer answer;
+    answer.title("final hydrohalite melting at " + Answer::shown(m.hydrohaliteMelting) + " °C");
+    answer.input("tm_hydrohalite_c", m.hydrohaliteMelting);
+    answer.number("salinity", "salinity_wt",
+                  InclusionCalculation::salinityFromHydrohaliteMelting(m.hydrohaliteMelting),
+                  "wt.% NaCl");
     return answer;
 }
 
@@ -63,6 +87,8 @@ Answer inclusion(const MeasurementOptions& in) {
     answer.title(MeasurementOptions::describe(m));
     homogenization(answer, o, spread);
     answer.number("mole fraction NaCl", "x_nacl", o.inclusion.x, "");
+    answer.number("molality", "molality_molkg", Composition::molality(o.inclusion.wt),
+                  "mol/kg H2O");
     if (!std::isnan(o.coexistingWt)) {
         const std::string other = o.inclusion.liquid ? "vapour" : "liquid";
         answer.number("coexisting " + other + " salinity", "coexisting_wt", o.coexistingWt,
@@ -141,6 +167,20 @@ void InclusionCommands::add(CLI::App& app, Answer& answer) {
         "Example: the last ice melts at -3.5 °C\n"
         "  brinovex ice -3.5");
     command->callback([ice, &answer] { answer = brinovex::ice(*ice); });
+
+    const auto hh = std::make_shared<HydrohaliteArguments>();
+    command = app.add_subcommand("hydrohalite", "salinity from the final hydrohalite melting");
+    NumberOption::add(*command, "TM,--tm-hydrohalite", hh->tmHydrohalite,
+                      "final hydrohalite-melting temperature, °C", "T_C");
+    command->footer(
+        "The salinity of a brine whose last solid is hydrohalite (NaCl.2H2O), melting at\n"
+        "TM between the eutectic (-21.2 °C) and the peritectic (0.1 °C): 23.3 to 26.3 wt.%\n"
+        "NaCl, on the hydrohalite liquidus fitted to the Salt Institute's solubility table.\n"
+        "Below the eutectic or above the peritectic hydrohalite is not the last solid of an\n"
+        "H2O-NaCl brine, and the question is refused.\n"
+        "Example: the last hydrohalite melts at -10 °C\n"
+        "  brinovex hydrohalite -10");
+    command->callback([hh, &answer] { answer = hydrohalite(*hh); });
 
     const auto one = std::make_shared<MeasurementOptions>();
     command = app.add_subcommand("inclusion", "one measured inclusion, as the batch computes it");

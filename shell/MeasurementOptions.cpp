@@ -21,19 +21,28 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
                                               "salinity, wt.% NaCl (two-phase)", "S_wt");
     CLI::Option* tmIce =
         NumberOption::add(command, "--tm-ice", tmIce_, "final ice melting, °C (two-phase)", "T_C");
+    CLI::Option* tmHydrohalite =
+        NumberOption::add(command, "--tm-hydrohalite", tmHydrohalite_,
+                          "final hydrohalite melting, °C (two-phase)", "T_C");
     CLI::Option* mode =
         command.add_option("--mode", mode_, "homogenizes to L liquid (default) or V vapour")
             ->transform(CLI::IsMember({"L", "V"}, CLI::ignore_case).description(""))
             ->type_name("L|V");
+    NumberOption::add(command, "--te", te_,
+                      "first (eutectic) melting, °C, for a warning", "T_C");
+    salinity->excludes(tmHydrohalite);
     CLI::Option* tmHalite = NumberOption::add(command, "--tm-halite", tmHalite_,
                                               "halite dissolution, °C (three-phase)", "T_C");
     salinity->excludes(tmIce);
-    tmHalite->excludes(salinity)->excludes(tmIce)->excludes(mode);
+    tmHalite->excludes(salinity)->excludes(tmIce)->excludes(tmHydrohalite)->excludes(mode);
     if (!deviations) return;
     NumberOption::add(command, "--th-sd", thSd_, "one standard deviation of --th, °C", "T_C");
     NumberOption::add(command, "--tm-ice-sd", tmIceSd_, "one standard deviation of --tm-ice, °C",
                       "T_C")
         ->needs(tmIce);
+    NumberOption::add(command, "--tm-hydrohalite-sd", tmHydrohaliteSd_,
+                      "one standard deviation of --tm-hydrohalite, °C", "T_C")
+        ->needs(tmHydrohalite);
     NumberOption::add(command, "--tm-halite-sd", tmHaliteSd_,
                       "one standard deviation of --tm-halite, °C", "T_C")
         ->needs(tmHalite);
@@ -43,29 +52,35 @@ Measurement MeasurementOptions::measurement() const {
     Measurement m;
     m.homogenization = NumberOption::required(th_, "a homogenization temperature (--th)");
     m.homogenizationSd = deviation(thSd_, "--th-sd");
+    m.firstMelting = te_.value_or(Measurement::notGiven);
     if (tmHalite_) {
         m.type = Measurement::Type::threePhase;
         m.haliteDissolution = *tmHalite_;
         m.haliteDissolutionSd = deviation(tmHaliteSd_, "--tm-halite-sd");
         return m;
     }
-    if (!salinity_ && !tmIce_) {
+    if (!salinity_ && !tmIce_ && !tmHydrohalite_) {
         throw CLI::ValidationError(
-            "a salinity (--salinity) or a final ice-melting temperature (--tm-ice) is needed, or "
-            "a halite dissolution temperature (--tm-halite) for a three-phase inclusion");
+            "a salinity (--salinity) or a final ice- or hydrohalite-melting temperature "
+            "(--tm-ice, --tm-hydrohalite) is needed, or a halite dissolution temperature "
+            "(--tm-halite) for a three-phase inclusion");
     }
     m.type = Measurement::Type::twoPhase;
     m.fromIceMelting = tmIce_.has_value();
     m.iceMelting = tmIce_.value_or(0.0);
     m.salinity = salinity_.value_or(0.0);
     m.iceMeltingSd = deviation(tmIceSd_, "--tm-ice-sd");
+    m.fromHydrohalite = tmHydrohalite_.has_value();
+    m.hydrohaliteMelting = tmHydrohalite_.value_or(0.0);
+    m.hydrohaliteMeltingSd = deviation(tmHydrohaliteSd_, "--tm-hydrohalite-sd");
     m.toVapour = mode_ == "V";
     return m;
 }
 
 std::string MeasurementOptions::kinds() {
-    return "A two-phase (vapour + liquid) inclusion: --th with --salinity or --tm-ice,\n"
-           "and --mode V when it homogenizes to the vapour. A three-phase (vapour + liquid\n"
+    return "A two-phase (vapour + liquid) inclusion: --th with --salinity, --tm-ice or\n"
+           "--tm-hydrohalite (both meltings: the later counts), and --mode V when it\n"
+           "homogenizes to the vapour. A three-phase (vapour + liquid\n"
            "+ halite) one: --tm-halite, and --th where the bubble disappears; their order\n"
            "tells which disappears last.\n";
 }
@@ -79,9 +94,11 @@ std::string MeasurementOptions::describe(const Measurement& m) {
                    : "three-phase inclusion: the bubble disappears at " + t(m.homogenization) +
                          ", halite dissolves at " + t(m.haliteDissolution);
     }
-    return "two-phase inclusion " +
-           (m.fromIceMelting ? "with final ice melting at " + t(m.iceMelting)
-                             : "of " + Answer::shown(m.salinity) + " wt.% NaCl") +
+    const std::string salinity =
+        m.hydrohaliteMeltsLast() ? "with final hydrohalite melting at " + t(m.hydrohaliteMelting)
+        : m.fromIceMelting       ? "with final ice melting at " + t(m.iceMelting)
+                                 : "of " + Answer::shown(m.salinity) + " wt.% NaCl";
+    return "two-phase inclusion " + salinity +
            ": homogenizes to the " + (m.toVapour ? "vapour" : "liquid") + " at " +
            t(m.homogenization);
 }

@@ -9,7 +9,8 @@
 namespace brinovex {
 
 // The measured temperatures of one inclusion as options, named after the batch table's
-// columns: --th with --salinity or --tm-ice (and --mode) for a vapour + liquid inclusion, --th
+// columns: --th with --salinity, --tm-ice or --tm-hydrohalite (and --mode) for a vapour +
+// liquid inclusion, --th
 // with --tm-halite for a vapour + liquid + halite one; with `deviations`, also their standard
 // deviations (--tm-ice-sd, --th-sd, --tm-halite-sd).
 class MeasurementOptions {
@@ -25,8 +26,8 @@ class MeasurementOptions {
     static std::string describe(const Measurement& m);
 
   private:
-    std::optional<double> th_, salinity_, tmIce_, tmHalite_;
-    std::optional<double> thSd_, tmIceSd_, tmHaliteSd_;
+    std::optional<double> th_, salinity_, tmIce_, tmHydrohalite_, tmHalite_, te_;
+    std::optional<double> thSd_, tmIceSd_, tmHydrohaliteSd_, tmHaliteSd_;
     std::string mode_;
 };
 

@@ -13,11 +13,14 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
                                  unsigned threads, bool withIsochores) {
     Tables tables;
     InclusionReader reader;
-    if (!reader.readHeader(names, false, tables.problem)) return tables;
+    // A cell holds one field, so a comma in it can only be a decimal mark, as in a file whose
+    // fields a semicolon separates: "-20,8" from a frame read with decimal="," reads as there.
+    if (!reader.readHeader(names, true, tables.problem)) return tables;
     tables.carried = reader.passThroughColumns();
     tables.idColumn = reader.idColumn();
     const bool trapping = reader.hasTrapping();
-    tables.header = ResultTable::header(reader.passThroughNames(), trapping);
+    const bool melting = reader.hasMelting();
+    tables.header = ResultTable::header(reader.passThroughNames(), trapping, melting);
 
     // Each row as the record of a file, on the line a text of the table would hold it.
     std::size_t next = 0;
@@ -33,7 +36,7 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
         },
         // The result record's fields, made on the worker.
         [&](const InclusionTable::Row& row, const RowResult& result) {
-            return ResultTable::record(row, result, {}, trapping);
+            return ResultTable::record(row, result, {}, trapping, melting);
         },
         [&](const InclusionTable::Row& row, const RowResult& result,
             const BatchRunner::Texts& record) {

@@ -76,12 +76,55 @@ std::optional<Measurement::Type> typeOf(const std::string& text) {
     return std::nullopt;
 }
 
+// How a spreadsheet marks a measurement that was not made: "n.d.", "nd", "-", "n/a", "?".
+bool notDetermined(const std::string& text) {
+    static const char* const marks[] = {"n.d.", "n.d", "nd", "-", "\u2013", "\u2014", "n/a",
+                                        "n.a.", "na", "?"};
+    std::string lower;
+    for (const char c : text) {
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return std::any_of(std::begin(marks), std::end(marks),
+                       [&lower](const char* mark) { return lower == mark; });
+}
+
 // One data row read against the header's column positions; the first problem found is kept.
+// A field of a column read that says "not determined" is read as an empty one, and the row's
+// warnings say so.
 class RowReader {
   public:
     RowReader(const std::map<std::string, std::size_t>& columns, const CsvReader::Record& record,
               bool decimalComma)
-        : columns_(columns), record_(record), decimalComma_(decimalComma) {}
+        : columns_(columns), record_(record), decimalComma_(decimalComma) {
+        for (const auto& [name, position] : columns_) {
+            if (name == "id" || !notDetermined(trimmed(record_[position]))) continue;
+            record_[position].clear();
+            notDetermined_.push_back(name);
+        }
+    }
+
+    // The warning for the cells marked as not determined among the columns an inclusion of
+    // this type reads: a spreadsheet marks every reading not made, also those the type has
+    // none of (a halite dissolution in a two-phase inclusion).
+    void warnNotDetermined(Measurement::Type type) {
+        static const std::vector<std::string> twoPhaseOnly = {
+            "tm_ice", "tm_ice_sd", "salinity", "mode", "tm_hydrohalite", "tm_hydrohalite_sd"};
+        static const std::vector<std::string> threePhaseOnly = {"tm_halite", "tm_halite_sd"};
+        // Of the ways to a two-phase salinity one is enough: the others are not missed.
+        static const std::vector<std::string> salinitySources = {
+            "tm_ice", "tm_ice_sd", "tm_hydrohalite", "tm_hydrohalite_sd", "salinity"};
+        const auto& otherType = type == Measurement::Type::twoPhase ? threePhaseOnly : twoPhaseOnly;
+        const bool salinityGiven = given("tm_ice") || given("tm_hydrohalite") || given("salinity");
+        const auto among = [](const std::vector<std::string>& names, const std::string& name) {
+            return std::find(names.begin(), names.end(), name) != names.end();
+        };
+        std::string marked;
+        for (const std::string& name : notDetermined_) {
+            if (among(otherType, name) || (salinityGiven && among(salinitySources, name))) continue;
+            marked += (marked.empty() ? "" : ", ") + name;
+        }
+        if (!marked.empty()) warn("not measured (n.d.): " + marked);
+    }
 
     bool has(const std::string& name) const { return columns_.count(name) != 0; }
 
@@ -153,17 +196,35 @@ class RowReader {
 
   private:
     const std::map<std::string, std::size_t>& columns_;
-    const CsvReader::Record& record_;
+    CsvReader::Record record_;
     bool decimalComma_;
+    std::vector<std::string> notDetermined_;  // columns whose cell says "not determined"
 };
+
+// The homogenization mode as geologists write it: L or V, liquid, vapour or vapor, Liq or
+// Vap, in any case. Empty for anything else.
+std::string modeOf(const std::string& text) {
+    const std::string mode = upper(text);
+    for (const char* liquid : {"L", "LIQ", "LIQUID"}) {
+        if (mode == liquid) return "L";
+    }
+    for (const char* vapour : {"V", "VAP", "VAPOUR", "VAPOR"}) {
+        if (mode == vapour) return "V";
+    }
+    return "";
+}
 
 Measurement twoPhase(RowReader& reader) {
     Measurement m;
     m.type = Measurement::Type::twoPhase;
     const bool ice = reader.given("tm_ice");
+    const bool hydrohalite = reader.given("tm_hydrohalite");
     const bool entered = reader.given("salinity");
-    if (ice && entered) reader.fail("give either tm_ice or salinity, not both");
-    if (!ice && !entered) reader.fail("give tm_ice or salinity");
+    if ((ice || hydrohalite) && entered) {
+        reader.fail(std::string("give either ") + (ice ? "tm_ice" : "tm_hydrohalite") +
+                    " or salinity, not both");
+    }
+    if (!ice && !hydrohalite && !entered) reader.fail("give tm_ice, tm_hydrohalite or salinity");
     m.fromIceMelting = ice;
     if (ice) m.iceMelting = reader.temperature("tm_ice");
     if (entered) m.salinity = reader.number("salinity");
@@ -171,16 +232,19 @@ Measurement twoPhase(RowReader& reader) {
     if (!reader.has("mode")) {
         reader.warn("mode L assumed: the table has no mode column");
     } else {
-        const std::string mode = upper(*reader.field("mode"));
-        if (mode.empty()) {
+        const std::string mode = modeOf(*reader.field("mode"));
+        if (reader.field("mode")->empty()) {
             reader.fail("column mode is empty");
-        } else if (mode != "L" && mode != "V") {
+        } else if (mode.empty()) {
             reader.fail("column mode: \"" + NumberText::quoted(*reader.field("mode")) +
                         "\" is neither L nor V");
         }
         m.toVapour = mode == "V";
     }
     m.iceMeltingSd = reader.deviation("tm_ice_sd");
+    m.fromHydrohalite = reader.given("tm_hydrohalite");
+    if (m.fromHydrohalite) m.hydrohaliteMelting = reader.temperature("tm_hydrohalite");
+    m.hydrohaliteMeltingSd = reader.deviation("tm_hydrohalite_sd");
     m.homogenizationSd = reader.deviation("th_sd");
     for (const char* unused : {"tm_halite", "tm_halite_sd"}) {
         if (reader.given(unused)) reader.warn(std::string(unused) + " not used for an LV inclusion");
@@ -195,7 +259,8 @@ Measurement threePhase(RowReader& reader) {
     m.homogenization = reader.temperature("th");
     m.haliteDissolutionSd = reader.deviation("tm_halite_sd");
     m.homogenizationSd = reader.deviation("th_sd");
-    for (const char* unused : {"tm_ice", "salinity", "mode", "tm_ice_sd"}) {
+    for (const char* unused : {"tm_ice", "salinity", "mode", "tm_ice_sd", "tm_hydrohalite",
+                               "tm_hydrohalite_sd"}) {
         if (reader.given(unused)) {
             reader.warn(std::string(unused) + " not used for an LVH inclusion");
         }
@@ -240,9 +305,11 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          {"Th", "Th_C", "Th(LV)", "Th_LV", "Th_tot", "T_h", "homogenization"},
          "LV: homogenization temperature, °C; LVH: temperature at which the bubble vanishes"},
         {"mode",
-         {"Th_mode", "homogenization_mode", "homogenizes_to"},
-         "LV: L homogenizes to the liquid, V to the vapour; without this column: L, with a "
-         "warning"},
+         {"Th_mode", "homogenization_mode", "homogenizes_to", "homogenization_to", "homogenisation_to",
+         "homogenisation_mode", "homogenises_to", "Homog", "Homog_to", "Homog_mode", "Th_to",
+         "Th_type"},
+         "LV: L homogenizes to the liquid, V to the vapour (also liquid, vapour, vapor, Liq, "
+         "Vap, in any case); without this column: L, with a warning"},
         {"tm_halite",
          {"TmHalite", "Tm_halite", "Tm(halite)", "TmNaCl", "Tm_NaCl", "Tm(NaCl)", "Ts",
           "Ts_NaCl", "Ts(NaCl)", "halite_dissolution"},
@@ -254,6 +321,17 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          {"TmHalite_sd", "TmNaCl_sd", "Tm(halite)_sd", "Ts_sd"},
          "one standard deviation of tm_halite, °C (optional)"},
         {"th_sd", {"Th_C_sd"}, "one standard deviation of th, °C (optional)"},
+        {"tm_hydrohalite",
+         {"TmHH", "Tm_hh", "Tm(hh)", "TmHydrohalite", "Tm(hydrohalite)", "hydrohalite_melting"},
+         "LV: final hydrohalite-melting temperature, °C, -21.2 to 0.1 (23.3 to 26.3 wt.% NaCl, "
+         "where hydrohalite melts after the ice); beside tm_ice the later melting counts"},
+        {"tm_hydrohalite_sd",
+         {"TmHH_sd", "Tm(hh)_sd", "Tm_hh_sd"},
+         "one standard deviation of tm_hydrohalite, °C (optional)"},
+        {"te",
+         {"Te", "T_e", "first_melting", "Tfm", "T_fm", "eutectic", "eutectic_melting"},
+         "first (eutectic) melting, °C (optional): more than 1.5 °C below -21.2 °C, salts other "
+         "than NaCl are present, which the warnings say"},
         {"trap_t",
          {"T_trap", "trapping_T", "trapping_temperature", "T_trapping"},
          "an independent trapping temperature, °C (a mineral thermometer; optional): the "
@@ -274,6 +352,61 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
 
 InclusionReader::InclusionReader(std::istream& in) {
     csv_.emplace(in);
+}
+
+bool InclusionReader::hasMelting() const {
+    return std::any_of(std::begin(InclusionTable::meltingColumns),
+                       std::end(InclusionTable::meltingColumns),
+                       [this](const char* name) { return columns_.count(name) != 0; });
+}
+
+namespace {
+
+// Edits (insertions, deletions, substitutions) that turn one compact name into another.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The column read whose name or spelling is nearest to a header name, where it is within a
+// fifth of the name's letters (at least one edit); empty when none is that close. Names of
+// fewer than four letters are too short to tell a typing slip from another word (FIA, FI).
+std::string nearestColumn(const std::string& header) {
+    const std::string key = compact(withoutUnit(header));
+    if (key.size() < 4) return "";
+    std::size_t best = std::max<std::size_t>(1, key.size() / 5) + 1;
+    std::string nearest;
+    for (const auto& [spelling, column] : spellings()) {
+        const std::size_t distance = editDistance(key, spelling);
+        if (distance < best) {
+            best = distance;
+            nearest = column;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+std::vector<std::string> InclusionReader::unusedColumns() const {
+    std::vector<std::string> unused;
+    for (std::size_t i = 0; i < passThroughColumns_.size(); ++i) {
+        if (groupColumn_ && *groupColumn_ == passThroughColumns_[i]) continue;
+        const std::string& name = passThroughNames_[i];
+        const std::string nearest = nearestColumn(name);
+        unused.push_back(nearest.empty() ? name : name + " (close to " + nearest + ")");
+    }
+    return unused;
 }
 
 bool InclusionReader::readHeader(std::string& problem) {
@@ -370,14 +503,14 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
     if (entry.unclosedQuoteLine != 0) {
         row.error = "a quote opened on line " + std::to_string(entry.unclosedQuoteLine) +
                     " is never closed, and every line after it was read into this row";
-        row.inputs.assign(InclusionTable::inputCount + InclusionTable::trappingCount, "");
+        row.inputs.assign(InclusionTable::allInputCount, "");
         return;
     }
     if (size != headerSize_ || allEmpty(record)) {
         row.error = allEmpty(record) ? "the row is empty"
                                      : "the row has " + std::to_string(size) +
                                            " fields, the header " + std::to_string(headerSize_);
-        row.inputs.assign(InclusionTable::inputCount + InclusionTable::trappingCount, "");
+        row.inputs.assign(InclusionTable::allInputCount, "");
         return;
     }
 
@@ -395,9 +528,11 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
         type = reader.given("tm_halite") ? Measurement::Type::threePhase
                                          : Measurement::Type::twoPhase;
     }
+    if (type) reader.warnNotDetermined(*type);
     if (type == Measurement::Type::twoPhase) row.measurement = twoPhase(reader);
     if (type == Measurement::Type::threePhase) row.measurement = threePhase(reader);
     if (type) trapping(reader, row.measurement);
+    if (type && reader.given("te")) row.measurement.firstMelting = reader.temperature("te");
 
     for (const char* name : InclusionTable::inputColumns) {
         const std::string column = name;
@@ -406,7 +541,8 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
                                  : *type == Measurement::Type::twoPhase ? "LV"
                                                                         : "LVH");
         } else if (column == "mode") {
-            std::string mode = upper(reader.field("mode").value_or(""));
+            std::string mode = reader.field("mode").value_or("");
+            mode = modeOf(mode).empty() ? upper(mode) : modeOf(mode);
             if (!reader.has("mode") && type == Measurement::Type::twoPhase) mode = "L";
             row.inputs.push_back(mode);
         } else {
@@ -414,6 +550,9 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
         }
     }
     for (const char* name : InclusionTable::trappingColumns) {
+        row.inputs.push_back(reader.numberText(name));
+    }
+    for (const char* name : InclusionTable::meltingColumns) {
         row.inputs.push_back(reader.numberText(name));
     }
     if (!reader.warnings.empty()) {

@@ -54,6 +54,11 @@ class InclusionReader {
     std::size_t idColumn() const { return columns_.at("id"); }
     // The table has a column trap_t or trap_p.
     bool hasTrapping() const { return columns_.count("trap_t") + columns_.count("trap_p") > 0; }
+    // The table has a column tm_hydrohalite, tm_hydrohalite_sd or te.
+    bool hasMelting() const;
+    // The carried columns, each as the header writes it, with the nearest column read where
+    // the name is close to one ("Th_mod (close to mode)"); the group column is used.
+    std::vector<std::string> unusedColumns() const;
     // After the header: rows are grouped by the column of this name (read as header names
     // are); false, with the reason, where the header has no such column.
     bool groupBy(const std::string& name, std::string& problem);

@@ -10,6 +10,8 @@ bool InclusionTable::read(std::istream& in, InclusionTable& table, std::string& 
     if (!reader.readHeader(problem)) return false;
     table.passThroughNames = reader.passThroughNames();
     table.withTrapping = reader.hasTrapping();
+    table.withMelting = reader.hasMelting();
+    table.unusedNames = reader.unusedColumns();
     InclusionTable::Row row;
     while (reader.next(row)) table.rows.push_back(std::move(row));
     if (reader.failed()) {

@@ -24,13 +24,19 @@ class InclusionTable {
     static constexpr const char* trappingColumns[] = {"trap_t", "trap_t_sd", "trap_p",
                                                       "trap_p_sd"};
     static constexpr std::size_t trappingCount = std::size(trappingColumns);
+    // The low-temperature readings beside the final ice melting: the final hydrohalite
+    // melting and the first (eutectic) melting, repeated after the measured inputs where the
+    // table has any of them.
+    static constexpr const char* meltingColumns[] = {"tm_hydrohalite", "tm_hydrohalite_sd", "te"};
+    static constexpr std::size_t meltingCount = std::size(meltingColumns);
+    static constexpr std::size_t allInputCount = inputCount + trappingCount + meltingCount;
 
     struct Row {
         std::string id;
         std::size_t line = 0;                  // where the row starts in the input text
         std::vector<std::string> passThrough;  // fields of the other columns, in their order
-        std::vector<std::string> inputs;       // the fields of inputColumns, then of
-                                               // trappingColumns, as read: numbers with a
+        std::vector<std::string> inputs;       // the fields of inputColumns, trappingColumns
+                                               // and meltingColumns, as read: numbers with a
                                                // decimal point, type and mode in capitals,
                                                // assumed ones filled in
         std::string group;                     // the field of the column rows are grouped by
@@ -42,6 +48,8 @@ class InclusionTable {
 
     std::vector<std::string> passThroughNames;  // header names of the other columns
     bool withTrapping = false;                  // the table has a trap_t or trap_p column
+    bool withMelting = false;  // the table has a tm_hydrohalite, tm_hydrohalite_sd or te column
+    std::vector<std::string> unusedNames;  // carried columns, each with a close input name
     std::vector<Row> rows;
 
     // The whole table at once; false, with the reason, when the stream is no table of

@@ -4,15 +4,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "table/CsvWriter.h"
+#include "calculator/Composition.h"
 #include "calculator/NumberText.h"
+#include "table/CsvWriter.h"
 
 namespace brinovex {
 
 namespace {
 
 const std::vector<std::string> resultColumns = {
-    "salinity_wt",    "x_nacl",          "th_c",      "ph_bar",    "density_gcm3",
+    "salinity_wt",    "x_nacl",          "molality_molkg", "th_c",      "ph_bar",    "density_gcm3",
     "coexisting_wt",  "coexisting_density_gcm3",      "liquid_volume_fraction",
     "iterations",     "salinity_wt_sd",  "density_gcm3_sd", "ph_bar_sd"};
 const std::vector<std::string> trappingResultColumns = {"trap_p_bar", "trap_p_bar_sd", "trap_t_c",
@@ -28,10 +29,14 @@ std::string joined(const std::string& first, const std::string& second) {
 }  // namespace
 
 std::vector<std::string> ResultTable::header(const std::vector<std::string>& passThroughNames,
-                                             bool trapping) {
+                                             bool trapping, bool melting) {
     std::vector<std::string> own{"id"};
     own.insert(own.end(), std::begin(InclusionTable::inputColumns),
                std::end(InclusionTable::inputColumns));
+    if (melting) {
+        own.insert(own.end(), std::begin(InclusionTable::meltingColumns),
+                   std::end(InclusionTable::meltingColumns));
+    }
     if (trapping) {
         own.insert(own.end(), std::begin(InclusionTable::trappingColumns),
                    std::end(InclusionTable::trappingColumns));
@@ -64,25 +69,31 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
 
 std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
                                              const RowResult& result, const TableFormat& format,
-                                             bool trapping) {
+                                             bool trapping, bool melting) {
     std::vector<std::string> fields{row.id};
     fields.insert(fields.end(), row.passThrough.begin(), row.passThrough.end());
-    const std::size_t inputs =
-        InclusionTable::inputCount + (trapping ? InclusionTable::trappingCount : 0);
-    for (std::size_t i = 0; i < inputs; ++i) {
-        const std::string text = i < row.inputs.size() ? row.inputs[i] : "";
-        fields.push_back(NumberText::parse(text) ? format.decimalSign(text) : text);
-    }
+    const auto addInputs = [&](std::size_t first, std::size_t count) {
+        for (std::size_t i = first; i < first + count; ++i) {
+            const std::string text = i < row.inputs.size() ? row.inputs[i] : "";
+            fields.push_back(NumberText::parse(text) ? format.decimalSign(text) : text);
+        }
+    };
+    constexpr std::size_t trappingFirst = InclusionTable::inputCount;
+    constexpr std::size_t meltingFirst = trappingFirst + InclusionTable::trappingCount;
+    addInputs(0, InclusionTable::inputCount);
+    if (melting) addInputs(meltingFirst, InclusionTable::meltingCount);
+    if (trapping) addInputs(trappingFirst, InclusionTable::trappingCount);
     const auto number = [&format](double value) { return format.number(value); };
     const InclusionOutcome& o = result.outcome;
     if (o.ok) {
         const InclusionResult& r = o.inclusion;
-        fields.insert(fields.end(), {number(r.wt), number(r.x), number(r.t), number(r.p),
+        fields.insert(fields.end(), {number(r.wt), number(r.x), number(Composition::molality(r.wt)),
+                                     number(r.t), number(r.p),
                                      number(r.rho * 0.001), number(o.coexistingWt),
                                      number(o.coexistingRho * 0.001), number(o.liquidFraction),
                                      o.iterations < 0 ? "" : std::to_string(o.iterations)});
     } else {
-        fields.insert(fields.end(), 9, "");
+        fields.insert(fields.end(), 10, "");
     }
     const Uncertainty::Spread& s = result.spread;
     if (s.propagated) {
@@ -109,10 +120,13 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
 std::string ResultTable::text(const InclusionTable& table, const std::vector<RowResult>& results,
                               const TableFormat& format) {
     std::string text;
-    CsvWriter::append(text, header(table.passThroughNames, table.withTrapping), format.separator);
+    CsvWriter::append(text, header(table.passThroughNames, table.withTrapping, table.withMelting),
+                      format.separator);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        CsvWriter::append(text, record(table.rows[i], results[i], format, table.withTrapping),
-                          format.separator);
+        CsvWriter::append(
+            text,
+            record(table.rows[i], results[i], format, table.withTrapping, table.withMelting),
+            format.separator);
     }
     return text;
 }

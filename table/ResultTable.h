@@ -20,11 +20,12 @@ namespace brinovex {
 class ResultTable {
   public:
     // With `trapping`, the trapping estimates among the inputs and the trapping conditions
-    // among the results.
+    // among the results; with `melting`, the hydrohalite and first melting among the inputs.
     static std::vector<std::string> header(const std::vector<std::string>& passThroughNames,
-                                           bool trapping = false);
+                                           bool trapping = false, bool melting = false);
     static std::vector<std::string> record(const InclusionTable::Row& row, const RowResult& result,
-                                           const TableFormat& format = {}, bool trapping = false);
+                                           const TableFormat& format = {}, bool trapping = false,
+                                           bool melting = false);
     static std::string text(const InclusionTable& table, const std::vector<RowResult>& results,
                             const TableFormat& format = {});
 };

@@ -20,7 +20,7 @@ namespace brinovex {
 namespace {
 
 // The measured inputs as a table row of the batch would repeat them (InclusionTable's
-// inputColumns, then its trapping columns): the values the inclusion's type uses, the others
+// inputColumns, then its trapping and melting columns): the values the inclusion's type uses, the others
 // empty, and a standard deviation of zero as a field left empty.
 std::vector<std::string> inputsOf(const Measurement& m) {
     const bool twoPhase = m.type == Measurement::Type::twoPhase;
@@ -31,7 +31,7 @@ std::vector<std::string> inputsOf(const Measurement& m) {
     std::vector<std::string> inputs = {
         twoPhase ? "LV" : "LVH",
         value(twoPhase && m.fromIceMelting, m.iceMelting),
-        value(twoPhase && !m.fromIceMelting, m.salinity),
+        value(twoPhase && !m.fromIceMelting && !m.fromHydrohalite, m.salinity),
         value(true, m.homogenization),
         twoPhase ? (m.toVapour ? "V" : "L") : "",
         value(!twoPhase, m.haliteDissolution),
@@ -39,7 +39,12 @@ std::vector<std::string> inputsOf(const Measurement& m) {
         deviation(!twoPhase, m.haliteDissolutionSd),
         deviation(true, m.homogenizationSd),
     };
-    inputs.resize(InclusionTable::inputCount + InclusionTable::trappingCount);
+    inputs.resize(InclusionTable::allInputCount);
+    if (twoPhase && m.fromHydrohalite) {
+        const std::size_t melting = InclusionTable::inputCount + InclusionTable::trappingCount;
+        inputs[melting] = value(true, m.hydrohaliteMelting);
+        inputs[melting + 1] = deviation(true, m.hydrohaliteMeltingSd);
+    }
     return inputs;
 }
 
@@ -64,8 +69,11 @@ std::string WebCalculator::inclusion(const std::string& id, const Measurement& m
         trapping = "{\"refusal\":" + JsonText::string(at.refusal) +
                    ",\"pressure\":" + JsonText::number(at.value) + "}";
     }
-    return "{\"header\":" + JsonText::strings(ResultTable::header({})) +
-           ",\"record\":" + JsonText::strings(ResultTable::record(table.rows.front(), result)) +
+    // A hydrohalite melting among the inputs, as the batch repeats it from such a table.
+    const bool melting = m.type == Measurement::Type::twoPhase && m.fromHydrohalite;
+    return "{\"header\":" + JsonText::strings(ResultTable::header({}, false, melting)) +
+           ",\"record\":" +
+           JsonText::strings(ResultTable::record(table.rows.front(), result, {}, false, melting)) +
            ",\"isochore\":" + JsonText::points(result.isochore) +
            ",\"isochoreCsv\":" + JsonText::string(IsochoreTable::text(table, results)) +
            ",\"trapping\":" + trapping + "}";

@@ -65,8 +65,9 @@ std::string WebTable::open(std::string bytes, const std::string& group) {
         return "{\"problem\":" + JsonText::string(problem) + ",\"header\":[],\"columns\":[]}";
     }
     trapping_ = reader_->hasTrapping();
+    melting_ = reader_->hasMelting();
     const std::vector<std::string> header =
-        ResultTable::header(reader_->passThroughNames(), trapping_);
+        ResultTable::header(reader_->passThroughNames(), trapping_, melting_);
     CsvWriter::append(results_, header, ',');
     IsochoreTable::appendHeader(isochores_, {}, trapping_);
     return "{\"problem\":\"\",\"header\":" + JsonText::strings(header) +
@@ -88,7 +89,7 @@ std::string WebTable::step(std::size_t most) {
         }
         // Every row with its isochore, as the batch computes them when asked for isochores.
         const RowResult result = RowComputation::compute(row, true);
-        const std::vector<std::string> record = ResultTable::record(row, result, {}, trapping_);
+        const std::vector<std::string> record = ResultTable::record(row, result, {}, trapping_, melting_);
         CsvWriter::append(results_, record, ',');
         IsochoreTable::appendRows(isochores_, row, result, {}, trapping_);
         if (!group_.empty()) {

@@ -49,6 +49,7 @@ class WebTable {
     std::unique_ptr<std::istream> stream_;
     std::unique_ptr<InclusionReader> reader_;
     bool trapping_ = false;
+    bool melting_ = false;  // the table has hydrohalite or first-melting columns
     std::string group_;
     std::vector<Assemblage> assemblages_;
     std::map<std::string, std::size_t> groups_;  // group -> its place in assemblages_

@@ -28,22 +28,25 @@ EMSCRIPTEN_KEEPALIVE int bx_answer_size() {
 }
 
 // One inclusion. Temperatures in °C, salinity in wt.% NaCl; a trapping temperature that is
-// not a number asks for no trapping pressure.
-EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, int fromIceMelting,
-                                              double iceMelting, double salinity, int toVapour,
+// not a number asks for no trapping pressure. The two-phase salinity comes from `melting`,
+// the final ice melting (fromMelting 1) or the final hydrohalite melting (2), or is the
+// salinity entered (0).
+EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, int fromMelting,
+                                              double melting, double salinity, int toVapour,
                                               double homogenization, double haliteDissolution,
-                                              double iceMeltingSd, double haliteDissolutionSd,
+                                              double meltingSd, double haliteDissolutionSd,
                                               double homogenizationSd, double trappingTemperature) {
     brinovex::Measurement m;
     m.type = threePhase ? brinovex::Measurement::Type::threePhase
                         : brinovex::Measurement::Type::twoPhase;
-    m.fromIceMelting = fromIceMelting != 0;
-    m.iceMelting = iceMelting;
+    m.fromIceMelting = fromMelting == 1;
+    m.fromHydrohalite = fromMelting == 2;
+    (m.fromHydrohalite ? m.hydrohaliteMelting : m.iceMelting) = melting;
+    (m.fromHydrohalite ? m.hydrohaliteMeltingSd : m.iceMeltingSd) = meltingSd;
     m.salinity = salinity;
     m.toVapour = toVapour != 0;
     m.homogenization = homogenization;
     m.haliteDissolution = haliteDissolution;
-    m.iceMeltingSd = iceMeltingSd;
     m.haliteDissolutionSd = haliteDissolutionSd;
     m.homogenizationSd = homogenizationSd;
     return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature));

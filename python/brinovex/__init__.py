@@ -38,6 +38,7 @@ Functions
     vl_surface                 both branches of the vapour-liquid surface
     bubble_pressure            pressure at which a brine starts to boil
     salinity_from_ice_melting  salinity from final ice melting
+    salinity_from_hydrohalite_melting   salinity from final hydrohalite melting
     mole_fraction, weight_percent   salinity as mole fraction NaCl and back
     inclusion                  one or many measured inclusions, as brinovex_batch computes them
     isochore                   one inclusion's isochore
@@ -55,9 +56,11 @@ Example
 """
 
 from brinovex._results import (Brine, CriticalPoint, Inclusion, Isochore, Pressure, Refusal,
-                               Solubility, Surface, Temperature, Water, WaterSaturation)
+                               Salinity, Solubility, Surface, Temperature, Water,
+                               WaterSaturation)
 from brinovex._functions import (brine, bubble_pressure, critical_point, halite_solubility,
                                  inclusion, isochore, mole_fraction, salinity_from_ice_melting,
+                                 salinity_from_hydrohalite_melting,
                                  trapping_pressure, trapping_temperature, vl_surface,
                                  vlh_pressure, water, water_saturation, weight_percent)
 from brinovex._batch import batch
@@ -68,6 +71,7 @@ from brinovex._figures import plot_th_histogram, plot_th_salinity, salinity_curv
 __all__ = [
     "brine", "water", "water_saturation", "vlh_pressure", "halite_solubility",
     "critical_point", "vl_surface", "bubble_pressure", "salinity_from_ice_melting",
+    "salinity_from_hydrohalite_melting",
     "mole_fraction", "weight_percent", "inclusion", "isochore", "trapping_pressure",
     "trapping_temperature", "batch", "plot_th_salinity", "plot_th_histogram", "salinity_curves",
 ]

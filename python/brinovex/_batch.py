@@ -15,7 +15,7 @@ from brinovex._functions import _threads
 
 # The columns of the results table after the id and the carried columns; every other
 # column of the results table is text.
-_NUMBERS = ("salinity_wt", "x_nacl", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
+_NUMBERS = ("salinity_wt", "x_nacl", "molality_molkg", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
             "coexisting_density_gcm3", "liquid_volume_fraction", "salinity_wt_sd",
             "density_gcm3_sd", "ph_bar_sd")
 _COUNTS = ("iterations",)
@@ -55,14 +55,17 @@ def batch(frame, *, threads=None, isochores=False):
     """Many inclusions at once: brinovex_batch's results table of a pandas DataFrame.
 
     frame has the columns of brinovex_batch's input table, found by name: id, type ('LV'
-    or 'LVH'), tm_ice or salinity, th, mode ('L' or 'V'), tm_halite, and optionally
-    tm_ice_sd, tm_halite_sd, th_sd (C; wt.% NaCl for salinity); NaN or an empty field where
-    a value is not given. Every other column is carried to the result.
+    or 'LVH'), tm_ice, tm_hydrohalite or salinity, th, mode ('L' or 'V'), tm_halite, and
+    optionally te, tm_ice_sd, tm_hydrohalite_sd, tm_halite_sd, th_sd (C; wt.% NaCl for
+    salinity); NaN, an empty field or a mark such as 'n.d.' where a value is not given.
+    A text column is read as brinovex_batch reads the same text in a file, decimal commas
+    ('-20,8') included. Every other column is carried to the result.
 
     Returns a DataFrame with the frame's index, one row for each row of the frame in its
     order (a row without any value says so in its status), and the results table's columns:
       id and the carried columns   the frame's own
       salinity_wt, x_nacl          bulk salinity, wt.% NaCl and mole fraction NaCl
+      molality_molkg               the same as molality, mol NaCl per kg H2O
       th_c, ph_bar                 total homogenization, C and bar
       density_gcm3                 bulk density, g/cm3
       coexisting_wt, coexisting_density_gcm3   LV: the phase coexisting at homogenization

@@ -6,7 +6,8 @@ import numpy as np
 
 from brinovex import _brinovex
 from brinovex._results import (Brine, CriticalPoint, Inclusion, Isochore, Pressure, Refusal,
-                               Solubility, Surface, Temperature, Water, WaterSaturation)
+                               Salinity, Solubility, Surface, Temperature, Water,
+                               WaterSaturation)
 
 
 def _threads(threads):
@@ -159,6 +160,20 @@ def salinity_from_ice_melting(tm_ice, *, threads=None):
     """
     return _call(_brinovex.salinity_from_ice_melting, None, (tm_ice,), threads,
                  fields=("salinity_wt",))
+
+
+def salinity_from_hydrohalite_melting(tm_hydrohalite, *, threads=None):
+    """Salinity (wt.% NaCl) from the final hydrohalite-melting temperature (C).
+
+    Hydrohalite (NaCl.2H2O) is the last solid to melt in a brine of 23.3 to 26.3 wt.% NaCl,
+    between the eutectic (-21.2 C) and the peritectic (0.1 C); the liquidus is a quadratic
+    fitted to the Salt Institute's solubility table. Returns Salinity: salinity_wt (wt.%
+    NaCl); refused outside -21.2 to 0.1 C, where hydrohalite is not the last solid.
+
+    >>> brinovex.salinity_from_hydrohalite_melting(-10).salinity_wt
+    """
+    return _call(_brinovex.salinity_from_hydrohalite_melting, Salinity, (tm_hydrohalite,),
+                 threads)
 
 
 def mole_fraction(salinity_wt, *, threads=None):

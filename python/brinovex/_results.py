@@ -80,6 +80,12 @@ A pressure.
 p_bar    bar
 refusal  why there is no answer; '' when answered""")
 
+Salinity = _result("Salinity", ("salinity_wt", "refusal"), """\
+A salinity.
+
+salinity_wt  wt.% NaCl
+refusal      why there is no answer; '' when answered""")
+
 Temperature = _result("Temperature", ("t_c", "refusal"), """\
 A temperature.
 

@@ -36,6 +36,20 @@ Measurement threePhase(double tmHalite, double th) {
     return m;
 }
 
+// Both final meltings measured: the later one is the last solid's.
+Measurement iceAndHydrohalite(double tmIce, double tmHydrohalite) {
+    Measurement m = ice(tmIce);
+    m.fromHydrohalite = true;
+    m.hydrohaliteMelting = tmHydrohalite;
+    return m;
+}
+
+Measurement withFirstMelting(double te) {
+    Measurement m = ice(-3.5);
+    m.firstMelting = te;
+    return m;
+}
+
 InclusionOutcome ok(double p, double wt = 10.0) {
     InclusionOutcome o;
     o.ok = true;
@@ -43,8 +57,9 @@ InclusionOutcome ok(double p, double wt = 10.0) {
     return o;
 }
 
-InclusionOutcome refused() {
+InclusionOutcome refused(InclusionOutcome::Reason reason = InclusionOutcome::Reason::notFinite) {
     InclusionOutcome o;
+    o.reason = reason;
     o.refusal = "for the test";
     return o;
 }
@@ -52,10 +67,16 @@ InclusionOutcome refused() {
 TEST(RangeWarnings, NameEachValueOutsideTheFittedRange) {
     const Case cases[] = {
         {ice(-21.2), ok(20.0), ""},
-        {ice(-21.3), ok(20.0), "tm_ice beyond the eutectic at -21.2 C"},
-        {ice(25.0), ok(20.0), "tm_ice beyond the eutectic at -21.2 C"},
-        {ice(-80.0), ok(20.0),
-         "tm_ice beyond the eutectic at -21.2 C; salinity_wt outside 0 to 100 wt.%"},
+        {ice(3.5), ok(20.0), "tm_ice 3.5 C above 0 C: read as -3.5 C"},
+        {ice(-80.0), refused(InclusionOutcome::Reason::iceBelowEutectic), ""},
+        {iceAndHydrohalite(-21.0, -5.0), ok(20.0), "tm_ice not used: hydrohalite melts last"},
+        {iceAndHydrohalite(-3.5, -21.0), ok(20.0), "tm_hydrohalite not used: ice melts last"},
+        {iceAndHydrohalite(3.5, -21.0), ok(20.0),
+         "tm_ice 3.5 C above 0 C: read as -3.5 C; tm_hydrohalite not used: ice melts last"},
+        {withFirstMelting(-22.7), ok(20.0), ""},
+        {withFirstMelting(-52.0), ok(20.0),
+         "te -52 C more than 1.5 C below the H2O-NaCl eutectic (-21.2 C): salts other than NaCl "
+         "are present (CaCl2, MgCl2, ...); the salinity is wt.% NaCl equivalent"},
         {entered(0.0), ok(20.0), ""},
         {entered(100.0), ok(20.0), ""},
         {entered(-0.5), refused(), "salinity outside 0 to 100 wt.%"},

@@ -260,7 +260,7 @@ TEST_F(BatchProgram, KeepsEveryRowInOrderWithItsOtherColumns) {
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line.rfind("id,sample,type,tm_ice,salinity,th,mode,tm_halite,tm_ice_sd,"
-                         "tm_halite_sd,th_sd,salinity_wt,x_nacl,th_c,ph_bar,density_gcm3,",
+                         "tm_halite_sd,th_sd,salinity_wt,x_nacl,molality_molkg,th_c,ph_bar,density_gcm3,",
                          0),
               0u);
     EXPECT_TRUE(line.ends_with(",salinity_wt_sd,density_gcm3_sd,ph_bar_sd,warnings,status"));
@@ -659,7 +659,9 @@ TEST_F(BatchProgram, ReadsStandardInputAndSaysWhatItDid) {
               "i.csv\n");
     write("every.csv", everyKind);
     EXPECT_EQ(run("every.csv").err,
-              "brinovex_batch: 6 rows read, 4 ok, 1 refused, 1 with errors\n");
+              "brinovex_batch: columns not used: sample\n"
+              "brinovex_batch: 6 rows read, 4 ok, 1 refused (1 homogenizing to the vapour below "
+              "the critical temperature of water), 1 with errors\n");
 }
 
 TEST_F(BatchProgram, ShowsProgressOnATerminalOnly) {
@@ -688,14 +690,14 @@ TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {
     EXPECT_NE(row.find(",14.508194782721"), std::string::npos) << row;
 
     const Run rounded = run("ok.csv --digits 4 --isochores i.csv");
-    EXPECT_NE(rounded.out.find(",L,,,,,10,0.03312,200,14.51,0.9441,1.4e-06,0.007276,,,"),
+    EXPECT_NE(rounded.out.find(",L,,,,,10,0.03312,1.901,200,14.51,0.9441,1.4e-06,0.007276,,,"),
               std::string::npos)
         << rounded.out;
     EXPECT_EQ(wholeFile(dir_ / "i.csv").rfind("id,T_C,P_bar\nA,200,14.51\nA,201,32.8\n", 0), 0u);
 
     const Run excel = run("ok.csv --excel --digits 4");
     EXPECT_EQ(excel.out.rfind("\xEF\xBB\xBFid;input_status;", 0), 0u) << excel.out;
-    EXPECT_NE(excel.out.find(";L;;;;;10;0,03312;200;14,51;0,9441;1,4e-06;0,007276;;;"),
+    EXPECT_NE(excel.out.find(";L;;;;;10;0,03312;1,901;200;14,51;0,9441;1,4e-06;0,007276;;;"),
               std::string::npos)
         << excel.out;
 }

@@ -30,6 +30,13 @@ TEST(Composition, WeightPercentInvertsMoleFraction) {
     }
 }
 
+// One mole of NaCl (58.443 g) in a kilogram of water is 58.443 g in 1058.443 g of solution.
+TEST(Composition, MolalityCountsTheWaterNotTheSolution) {
+    EXPECT_NEAR(Composition::molality(100 * 58.443 / 1058.443), 1.0, 1e-14);
+    EXPECT_EQ(Composition::molality(0.0), 0.0);
+    EXPECT_NEAR(Composition::molality(26.3), 6.11, 0.01) << "halite saturation near 25 °C";
+}
+
 TEST(Composition, IceMeltingIgnoresTheSign) {
     const struct {
         double melting;

@@ -179,7 +179,8 @@ TEST_F(InstalledPrefix, BatchComputesTheManualsExampleTable) {
     const std::string results = readFile(here / "results.csv");
     // The dialogue's 14.5082 bar, with the digits the batch carries beyond it.
     EXPECT_TRUE(
-        contains(results, "\nQ1-02,vein 1,LV,,10,200,L,,,,,10,0.03311568707467988,200,14.508194782"))
+        contains(results, "\nQ1-02,vein 1,LV,,10,200,L,,,,,10,0.03311568707467988,1.9011876719386602,200,"
+                     "14.508194782"))
         << results;
     std::istringstream lines(results);
     std::string line;

@@ -1,6 +1,7 @@
 """brinovex.batch and brinovex.inclusion against brinovex_batch on the same CSV file."""
 
 import csv
+import os
 import io
 
 import numpy as np
@@ -174,3 +175,30 @@ def test_columns_the_frame_names_twice_or_in_several_rows():
     wide = pd.DataFrame([["A"] + [""] * 10001], columns=["id"] + [f"c{i}" for i in range(10001)])
     with pytest.raises(ValueError, match="has 10002 columns, more than the 10000"):
         bx.batch(wide)
+
+
+def test_a_spreadsheet_export_reads_as_the_tool_reads_the_file(tmp_path, batch_tool, source_dir):
+    # Semicolons, decimal commas and "n.d." cells: pandas reads the columns with a mark as
+    # text ("-20,8"), the others as numbers; batch() reads both as the tool reads the file.
+    path = os.path.join(source_dir, "tests", "data", "spreadsheet-export.csv")
+    plain, _, _ = batch_tool(path, tmp_path)
+    expected = records(plain)
+    result = bx.batch(pd.read_csv(path, sep=";", decimal=","))
+    assert list(result.status) == [row["status"] for row in expected]
+    assert list(result.warnings) == [row["warnings"] for row in expected]
+    for i, row in enumerate(expected):
+        for name in NUMBERS:
+            value = result[name].iloc[i]
+            value = np.nan if value is pd.NA else value
+            assert same(value, float(row[name]) if row[name] else np.nan), (row["id"], name)
+
+
+def test_salinity_from_hydrohalite_melting_is_the_inclusions():
+    frame = pd.DataFrame({"id": ["A"], "tm_hydrohalite": [-10.0], "th": [150.0], "mode": ["L"]})
+    assert bx.salinity_from_hydrohalite_melting(-10).salinity_wt == \
+        bx.batch(frame).salinity_wt.iloc[0]
+    with pytest.raises(bx.Refusal, match="outside the range where hydrohalite is the last"):
+        bx.salinity_from_hydrohalite_melting(0.5)
+    many = bx.salinity_from_hydrohalite_melting([-21.2, 0.1, 0.2])
+    assert np.isnan(many.salinity_wt[2]) and many.refusal[2].startswith("the final hydrohalite")
+    assert list(many.refusal[:2]) == ["", ""]

@@ -7,6 +7,9 @@
 
 #include "api/Brine.h"
 #include "api/Inclusion.h"
+#include "api/InclusionCalculation.h"
+#include "api/PhaseCurves.h"
+#include "api/RangeWarnings.h"
 #include "api/PureWater.h"
 #include "api/Uncertainty.h"
 #include "shell/Answer.h"
@@ -68,8 +71,43 @@ json homogenized(const Measurement& m) {
             {"ph_bar", o.inclusion.p}};
 }
 
+Measurement hydrohalite(double tmHydrohalite, double th) {
+    Measurement m;
+    m.fromHydrohalite = true;
+    m.hydrohaliteMelting = tmHydrohalite;
+    m.homogenization = th;
+    return m;
+}
+
 const Case cases[] = {
     {"density 200 500 10", [] { return brine(200, 500, 10); }},
+    {"hydrohalite -10",
+     [] {
+         return json{{"tm_hydrohalite_c", -10.0},
+                     {"salinity_wt", InclusionCalculation::salinityFromHydrohaliteMelting(-10.0)}};
+     }},
+    {"inclusion --tm-hydrohalite -15 --th 180", [] { return homogenized(hydrohalite(-15, 180)); }},
+    {"ice 5",
+     [] {
+         return json{{"salinity_wt", Inclusion::salinityFromIceMelting(5.0)},
+                     {"warnings", "tm_ice 5 C above 0 C: read as -5 C"}};
+     }},
+    {"boiling 250 40",
+     [] {
+         return json{{"pressure_bar", std::make_unique<PhaseCurves>()->bubblePressure(250, 40).pressure},
+                     {"warnings", "40 wt.% lies above halite saturation at 250 C (34.3796 wt.%): "
+                                  "the pressure is that of vapour + liquid + halite"}};
+     }},
+    {"inclusion --tm-ice -3.5 --th 150 --te -30",
+     [] {
+         Measurement m;
+         m.fromIceMelting = true;
+         m.iceMelting = -3.5;
+         m.homogenization = 150;
+         m.firstMelting = -30;
+         const InclusionOutcome o = std::make_unique<Inclusion>()->compute(m);
+         return json{{"salinity_wt", o.inclusion.wt}, {"warnings", RangeWarnings::check(m, o)}};
+     }},
     {"density --salinity 10 --p 500 --t 200", [] { return brine(200, 500, 10); }},
     {"density 450 300 10", [] { return brine(450, 300, 10); }},  // liquid + vapour, metastable
     {"phase 400 250 20",
@@ -132,10 +170,6 @@ const Case cases[] = {
     {"ice -3.5",
      [] {
          return json{{"tm_ice_c", -3.5}, {"salinity_wt", Inclusion::salinityFromIceMelting(-3.5)}};
-     }},
-    {"ice -25",
-     [] {
-         return json{{"warnings", "tm_ice beyond the eutectic at -21.2 C"}};
      }},
     {"inclusion --salinity 10 --th 200",
      [] {

@@ -21,6 +21,14 @@ const Refused refusals[] = {
     {"phase 200 500 120", "salinity 120 wt.% lies outside 0 to 100 wt.%"},
     {"boiling 450 1", "at 450 C a brine boils only above the critical salinity, "},
     {"critical 300", "the critical curve of H2O-NaCl runs from the critical point of water"},
+    {"critical 15",
+     "the critical curve of H2O-NaCl runs from the critical point of water (373.976 C) upward; "
+     "its fit ends at 1000 C; for the critical point of a brine of 15 wt.% NaCl: brinovex "
+     "critical --salinity 15"},
+    {"ice -25", "the final ice melting at -25 C lies below the eutectic of H2O-NaCl (-21.2 C)"},
+    {"hydrohalite 0.5", "the final hydrohalite melting at 0.5 C lies outside the range"},
+    {"hydrohalite -21.3", "the final hydrohalite melting at -21.3 C lies outside the range"},
+    {"inclusion --tm-ice -22 --th 150", "the final ice melting at -22 C lies below the eutectic"},
     {"critical --salinity 60", "a salinity of 60 wt.% is critical only above 1000 C"},
     {"surface 500 40", "at 500 C liquid and vapour coexist from 322.003 to 581.01 bar"},
     {"vlh 900", "the vapour + liquid + halite curve ends at the triple point of NaCl (800.7 C)"},
@@ -82,7 +90,7 @@ const Refused usageErrors[] = {
     {"water", "a temperature (T or --t), a pressure (--p) or both are needed"},
     {"ice", "a final ice-melting temperature (TM) is needed"},
     {"isochore --salinity 10", "a homogenization temperature (--th) is needed"},
-    {"isochore --th 200", "a salinity (--salinity) or a final ice-melting temperature (--tm-ice)"},
+    {"isochore --th 200", "a salinity (--salinity) or a final ice- or hydrohalite-melting temperature"},
     {"isochore --salinity 10 --tm-ice -3 --th 200", "--salinity excludes --tm-ice"},
     {"isochore --tm-halite 300 --th 400 --mode V", "--mode excludes --tm-halite"},
     {"isochore --salinity 10 --th 200 --mode X", "--mode: X not in {L,V}"},

@@ -3,6 +3,7 @@
 // fault.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,7 +138,7 @@ TEST(InclusionTable, SaysWhichColumnAndValueARowCannotBeReadFor) {
         {"A,LVH,,,20,,-274,", "column tm_halite: -274 C lies below absolute zero (-273.15 C)"},
         {"A,LV,-273.5,,200,L,,", "column tm_ice: -273.5 C lies below absolute zero (-273.15 C)"},
         {"A,LV,-3,10,200,L,,", "give either tm_ice or salinity, not both"},
-        {"A,LV,,,200,L,,", "give tm_ice or salinity"},
+        {"A,LV,,,200,L,,", "give tm_ice, tm_hydrohalite or salinity"},
         {"A,LV,,10,200,X,,", "column mode: \"X\" is neither L nor V"},
         {"A,LV,,10,200,,,", "column mode is empty"},
         {"A,LVH,,,200,,,", "column tm_halite is empty"},
@@ -242,7 +243,7 @@ TEST(InclusionTable, RowsRepeatTheirInputsAndFlagIdsSeenBefore) {
     ASSERT_EQ(table.rows.size(), 3u);
     EXPECT_EQ(table.rows[0].inputs,
               (std::vector<std::string>{"LV", "-3.5", "", "200", "L", "", "", "", "", "", "", "",
-                                        ""}));
+                                        "", "", "", ""}));
     EXPECT_EQ(table.rows[2].line, 4u);
     EXPECT_EQ(table.rows[2].warnings,
               "id also on line 2; mode L assumed: the table has no mode column");
@@ -280,6 +281,86 @@ TEST(InclusionTable, ARowNeedsTheColumnsOfItsKind) {
         "id,type,salinity,mode\n"
         "A,LV,10,L\n");
     EXPECT_EQ(table.rows[0].error, "no column th in the table");
+}
+
+// A homogenization mode as geologists head and write it: read under each heading, with each
+// word for liquid and vapour in any case, and repeated as L or V.
+TEST(InclusionTable, ReadsTheModeAsGeologistsWriteIt) {
+    for (const char* heading :
+         {"mode", "Homog. to", "Th to", "Homog", "Homog. mode", "Th type", "Homogenisation to"}) {
+        const InclusionTable table = readOk(std::string("id;Th;salinity;") + heading +
+                                            "\nA;200;10;liquid\nB;430;0,5;Vapour\n");
+        ASSERT_EQ(table.rows.size(), 2u) << heading;
+        EXPECT_EQ(table.rows[1].error, "") << heading;
+        EXPECT_TRUE(table.rows[1].measurement.toVapour) << heading;
+        EXPECT_EQ(table.rows[1].warnings, "") << heading;
+        EXPECT_TRUE(table.passThroughNames.empty()) << heading;
+    }
+    const struct {
+        const char* written;
+        const char* read;  // as the results repeat it; empty where the row is an error
+    } modes[] = {{"L", "L"},   {"l", "L"},      {"Liq", "L"}, {"LIQUID", "L"}, {"V", "V"},
+                 {"vap", "V"}, {"vapour", "V"}, {"Vapor", "V"}, {"LV", ""},    {"gas", ""}};
+    for (const auto& mode : modes) {
+        const InclusionTable table =
+            readOk(std::string("id,th,salinity,mode\nA,200,10,") + mode.written + "\n");
+        EXPECT_EQ(table.rows[0].error.empty(), *mode.read != '\0') << mode.written;
+        if (*mode.read != '\0') {
+            EXPECT_EQ(table.rows[0].inputs[4], mode.read) << mode.written;
+        }
+    }
+}
+
+// A cell that says a measurement was not made is an empty cell, and the row says so; in a
+// carried column it stays as written.
+TEST(InclusionTable, NotDeterminedCellsAreNotMeasured) {
+    for (const char* mark : {"n.d.", "N.D.", "nd", "-", "\u2013", "n/a", "?"}) {
+        const InclusionTable table = readOk(std::string("id;Th;Tm ice;Tm hh;Te;note\n") +
+                                            "A;150,5;" + mark + ";-20,8;" + mark + ";" + mark +
+                                            "\n");
+        const InclusionTable::Row& row = table.rows[0];
+        EXPECT_EQ(row.error, "") << mark;
+        EXPECT_FALSE(row.measurement.fromIceMelting) << mark;
+        EXPECT_TRUE(row.measurement.fromHydrohalite) << mark;
+        EXPECT_EQ(row.measurement.hydrohaliteMelting, -20.8) << mark;
+        EXPECT_TRUE(std::isnan(row.measurement.firstMelting)) << mark;
+        EXPECT_EQ(row.warnings,
+                  "not measured (n.d.): te; mode L assumed: the table has no mode column")
+            << mark;
+        EXPECT_EQ(row.passThrough, std::vector<std::string>{mark}) << mark;
+    }
+    const InclusionTable th = readOk("id,th,salinity,mode\nA,n.d.,10,L\n");
+    EXPECT_EQ(th.rows[0].error, "column th is empty");
+    EXPECT_EQ(th.rows[0].warnings, "not measured (n.d.): th");
+    // No salinity at all: the meltings not made are named.
+    const InclusionTable none = readOk("id,th,tm_ice,tm_hh,mode\nA,200,nd,nd,L\n");
+    EXPECT_EQ(none.rows[0].error, "give tm_ice, tm_hydrohalite or salinity");
+    EXPECT_EQ(none.rows[0].warnings, "not measured (n.d.): tm_hydrohalite, tm_ice");
+}
+
+// The final hydrohalite melting and the first melting, under their common spellings, and
+// repeated among the inputs only where the table has them.
+TEST(InclusionTable, ReadsTheLowTemperatureMeltings) {
+    const InclusionTable table = readOk(
+        "id,Tm(hh),TmHH_sd,T_e,th,mode\n"
+        "A,-12.5,0.2,-23.5,150,L\n");
+    const InclusionTable::Row& row = table.rows[0];
+    EXPECT_EQ(row.error, "");
+    EXPECT_TRUE(table.withMelting);
+    EXPECT_EQ(row.measurement.hydrohaliteMelting, -12.5);
+    EXPECT_EQ(row.measurement.hydrohaliteMeltingSd, 0.2);
+    EXPECT_EQ(row.measurement.firstMelting, -23.5);
+    EXPECT_EQ(std::vector<std::string>(row.inputs.end() - 3, row.inputs.end()),
+              (std::vector<std::string>{"-12.5", "0.2", "-23.5"}));
+    EXPECT_FALSE(readOk("id,th,salinity,mode\nA,200,10,L\n").withMelting);
+}
+
+// Every column carried along unread is named once, with the column read that it is close to.
+TEST(InclusionTable, NamesTheColumnsNotUsed) {
+    const InclusionTable table =
+        readOk("Sample;FIA;Inclusion;Th (°C);Homog. tp;Tm ice (°C);Comment\nq;1;A;200;L;-3;x\n");
+    EXPECT_EQ(table.unusedNames, (std::vector<std::string>{"Sample", "FIA",
+                                                           "Homog. tp (close to mode)", "Comment"}));
 }
 
 }  // namespace

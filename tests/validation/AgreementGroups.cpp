@@ -11,6 +11,7 @@
 #include "calculator/TwoPhaseDensity.h"
 #include "mixture/MixtureVolumetrics.h"
 #include "phaserelations/HaliteLiquidus.h"
+#include "phaserelations/HydrohaliteLiquidus.h"
 #include "phaserelations/VLHCurve.h"
 #include "tests/validation/ReferenceTable.h"
 #include "tests/water/OwnedProp.h"
@@ -314,6 +315,41 @@ MeasurementGroup AgreementGroups::freezingPointDepression() {
     return group;
 }
 
+MeasurementGroup AgreementGroups::hydrohaliteSolubility() {
+    MeasurementGroup group;
+    group.name = "Salinity from final hydrohalite melting";
+    group.quantity = "hydrohalite liquidus: salinity at the table's Tm(hh)";
+    group.source =
+        "Salt Institute, solubility of salt at various temperatures: the hydrohalite branch, "
+        "from the eutectic (−21.11 °C, 23.31 wt.%) to the transition point (0.1 °C, 26.31 wt.%)";
+    group.uncertainty =
+        "none stated; printed to 0.01–0.1 wt.%, at temperatures converted from whole degrees F";
+    group.scale = MeasurementGroup::Scale::absolute;
+    group.unit = " wt.%";
+    group.regressionGuard = true;
+    group.toleranceBasis =
+        "0.05 wt.%, what the liquidus achieves: it is a quadratic fitted to this table, so the "
+        "group shows the fit, not an independent test";
+    const ReferenceTable table("hydrohalite_solubility_1atm.csv");
+    group.range = span(table, "T_C") + " °C, " + span(table, "wt_pct") + " wt.%";
+    for (std::size_t row = 0; row < table.rows(); ++row) {
+        double t = table.number(row, "T_C");
+        HydrohaliteLiquidus liquidus(&t);
+        liquidus.Update();
+        group.add(text("%g °C", t), table.number(row, "wt_pct"), liquidus.wt, 0.05);
+    }
+    double eutectic = HydrohaliteLiquidus::tEutectic;
+    HydrohaliteLiquidus atEutectic(&eutectic);
+    atEutectic.Update();
+    group.weaknesses = text(
+        "at the eutectic (−21.2 °C) the liquidus gives %.2f wt.%%, the freezing-point equation "
+        "%.2f wt.%%: the two curves, fitted to different measurements, miss each other by "
+        "%.2f wt.%% where they should meet.",
+        atEutectic.wt, Composition::salinityFromIceMelting(eutectic),
+        atEutectic.wt - Composition::salinityFromIceMelting(eutectic));
+    return group;
+}
+
 MeasurementGroup AgreementGroups::haliteSolubility() {
     MeasurementGroup group;
     group.name = "Halite solubility at 1 atm";
@@ -525,6 +561,7 @@ const std::vector<AgreementGroups::Entry>& AgreementGroups::entries() {
         {"BrineDensityByMolality", brineDensityByMolality},
         {"BrineDensityByMassPercent", brineDensityByMassPercent},
         {"FreezingPointDepression", freezingPointDepression},
+        {"HydrohaliteSolubility", hydrohaliteSolubility},
         {"HaliteSolubility", haliteSolubility},
         {"ThreePhasePressure", threePhasePressure},
         {"ThreePhasePressureCold", threePhasePressureCold},

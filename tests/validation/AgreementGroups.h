@@ -15,6 +15,7 @@ class AgreementGroups {
     static MeasurementGroup brineDensityByMolality();
     static MeasurementGroup brineDensityByMassPercent();
     static MeasurementGroup freezingPointDepression();
+    static MeasurementGroup hydrohaliteSolubility();
     static MeasurementGroup haliteSolubility();
     static MeasurementGroup threePhasePressure();
     static MeasurementGroup threePhasePressureCold();

@@ -48,12 +48,16 @@
     const problems = [];
     const used = (id, inUse) => (inUse ? numberOf(id, problems) : NaN);
     const lv = type === "LV";
+    const fromHydrohalite = radio("salinity-from") === "hydrohalite";
     return {
       id: $("id").value.trim() || "inclusion",
       type,
       fromIceMelting: fromIce,
       iceMelting: used("tm-ice", lv && fromIce),
-      salinity: used("salinity", lv && !fromIce),
+      fromHydrohalite,
+      hydrohaliteMelting: used("tm-hh", lv && fromHydrohalite),
+      hydrohaliteMeltingSd: used("tm-ice-sd", lv && fromHydrohalite),
+      salinity: used("salinity", lv && !fromIce && !fromHydrohalite),
       toVapour: radio("mode") === "V",
       homogenization: used(lv ? "th-lv" : "th-lvh", true),
       haliteDissolution: used("tm-halite", !lv),
@@ -70,7 +74,8 @@
     const need = [];
     if (input.type === "LV") {
       if (input.fromIceMelting && !Number.isFinite(input.iceMelting)) need.push("the final ice melting temperature");
-      if (!input.fromIceMelting && !Number.isFinite(input.salinity)) need.push("the salinity");
+      if (input.fromHydrohalite && !Number.isFinite(input.hydrohaliteMelting)) need.push("the final hydrohalite melting temperature");
+      if (!input.fromIceMelting && !input.fromHydrohalite && !Number.isFinite(input.salinity)) need.push("the salinity");
     } else if (!Number.isFinite(input.haliteDissolution)) {
       need.push("the halite dissolution temperature");
     }
@@ -84,9 +89,10 @@
     $("lvh-inputs").hidden = type !== "LVH";
     for (const node of document.querySelectorAll(".lv-only")) node.hidden = type !== "LV";
     for (const node of document.querySelectorAll(".lvh-only")) node.hidden = type !== "LVH";
-    const fromIce = radio("salinity-from") === "ice";
-    $("ice-field").hidden = !fromIce;
-    $("salinity-field").hidden = fromIce;
+    const from = radio("salinity-from");
+    $("ice-field").hidden = from !== "ice";
+    $("hh-field").hidden = from !== "hydrohalite";
+    $("salinity-field").hidden = from !== "known";
     const th = numberOf("th-lvh"), tm = numberOf("tm-halite");
     $("order-note").textContent = !Number.isFinite(th) || !Number.isFinite(tm) ? "" :
       tm <= th ? "Halite dissolves first: the inclusion homogenizes when the bubble disappears, at " + th + " °C."

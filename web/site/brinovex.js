@@ -20,15 +20,19 @@
       }
     };
     return {
-      // input: {id, type: "LV"|"LVH", fromIceMelting, iceMelting, salinity, toVapour,
-      // homogenization, haliteDissolution, iceMeltingSd, haliteDissolutionSd,
-      // homogenizationSd, trappingTemperature (NaN for none)}; °C and wt.% NaCl.
+      // input: {id, type: "LV"|"LVH", fromIceMelting, iceMelting, fromHydrohalite,
+      // hydrohaliteMelting, salinity, toVapour, homogenization, haliteDissolution,
+      // iceMeltingSd, hydrohaliteMeltingSd, haliteDissolutionSd, homogenizationSd,
+      // trappingTemperature (NaN for none)}; °C and wt.% NaCl.
       inclusion(input) {
         const n = (value) => (Number.isFinite(value) ? value : 0);
+        const hh = Boolean(input.fromHydrohalite);
         return JSON.parse(withText(input.id || "inclusion", (id) =>
-          module._bx_inclusion(id, input.type === "LVH" ? 1 : 0, input.fromIceMelting ? 1 : 0,
-            n(input.iceMelting), n(input.salinity), input.toVapour ? 1 : 0,
-            n(input.homogenization), n(input.haliteDissolution), n(input.iceMeltingSd),
+          module._bx_inclusion(id, input.type === "LVH" ? 1 : 0,
+            hh ? 2 : input.fromIceMelting ? 1 : 0,
+            n(hh ? input.hydrohaliteMelting : input.iceMelting), n(input.salinity),
+            input.toVapour ? 1 : 0, n(input.homogenization), n(input.haliteDissolution),
+            n(hh ? input.hydrohaliteMeltingSd : input.iceMeltingSd),
             n(input.haliteDissolutionSd), n(input.homogenizationSd),
             Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN)));
       },

@@ -60,4 +60,5 @@ async function loadModule() {
 
 module.exports = { root, site, batch, need, nativeTables, loadModule, measuredTable,
                    table: path.join(__dirname, "inclusions.csv"),
-                   trappingTable: path.join(__dirname, "trapping.csv") };
+                   trappingTable: path.join(__dirname, "trapping.csv"),
+                   spreadsheet: path.join(root, "tests", "data", "spreadsheet-export.csv") };

@@ -7,12 +7,14 @@ const assert = require("node:assert");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { nativeTables, loadModule, measuredTable, table, trappingTable } = require("./common.js");
+const { nativeTables, loadModule, measuredTable, table, trappingTable, spreadsheet } =
+  require("./common.js");
 const { site } = require("./common.js");
 const { computeTable } = require(path.join(site, "brinovex.js"));
 
 // Every kind of row; a spreadsheet's semicolons and decimal commas with trapping estimates,
-// whose columns and isochore points the results then carry; and a few hundred
+// whose columns and isochore points the results then carry; a spreadsheet export with the
+// headings geologists write, hydrohalite and first melting, and "n.d." cells; and a few hundred
 // measured-looking rows: a last-bit difference in the elementary functions of the two builds'
 // C libraries shows in some of the latter.
 test("a table gives the native batch tool's results and isochores byte for byte", async () => {
@@ -20,7 +22,7 @@ test("a table gives the native batch tool's results and isochores byte for byte"
   const measured = path.join(os.tmpdir(), `brinovex-measured-${process.pid}.csv`);
   fs.writeFileSync(measured, measuredTable(300));
   try {
-    for (const file of [table, trappingTable, measured]) {
+    for (const file of [table, trappingTable, spreadsheet, measured]) {
       const native = nativeTables(file);
       let done = null;
       await computeTable(api, new Uint8Array(fs.readFileSync(file)),
@@ -75,6 +77,21 @@ test("one inclusion on the page is the batch tool's row for it", async () => {
     const isochore = answer.isochoreCsv.trim().split("\n").slice(1);
     assert.deepStrictEqual(isochore, nativeIsochores.filter((line) => line.startsWith(id + ",")), id);
   });
+});
+
+// A salinity from the final hydrohalite melting: the batch tool's row for a table with that
+// column, which the results then repeat.
+test("a hydrohalite inclusion on the page is the batch tool's row for it", async () => {
+  const api = await loadModule();
+  const file = path.join(os.tmpdir(), `brinovex-hh-${process.pid}.csv`);
+  fs.writeFileSync(file, "id,type,tm_hydrohalite,tm_hydrohalite_sd,th,mode\nHH1,LV,-12.6,0.2,152.4,L\n");
+  const native = nativeTables(file);
+  fs.rmSync(file);
+  const answer = api.inclusion({ id: "HH1", type: "LV", fromHydrohalite: true,
+    hydrohaliteMelting: -12.6, hydrohaliteMeltingSd: 0.2, homogenization: 152.4 });
+  const [header, row] = native.results.toString("utf8").trim().split("\n");
+  assert.strictEqual(answer.header.join(","), header);
+  assert.strictEqual(answer.record.map(csvField).join(","), row);
 });
 
 // The trapping pressure solves the constant-volume condition at the temperature itself; the
