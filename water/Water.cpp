@@ -1,6 +1,9 @@
 #include "water/Water.h"
 
+#include <cmath>
 #include <limits>
+
+#include "water/SaturationSolver.h"
 
 namespace brinovex {
 
@@ -16,6 +19,22 @@ constexpr double kCriticalDensity = 321.89;  // kg/m3
 constexpr double kPaPerBar = 1e5;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// The auxiliary vapour-pressure fit lies within 2.7e-4 of the saturation pressure of the
+// equation of state from the triple point to the critical point (within 1.3e-4 below 646 K):
+// with ten times that margin, a pressure more than this away from the fit, and more than one
+// finite-difference step beyond, is neither on the saturation curve nor within a step of it,
+// which the saturation solve at the temperature would otherwise be needed to rule out.
+constexpr double kAuxiliaryMargin = 1e-3;
+constexpr double kTriplePointK = 273.16;
+
+bool clearOfSaturation(double tK, double pPa, double pStepPa) {
+    // Below the triple point there is no saturation state, and the records at t keep an
+    // earlier temperature's: the decision is theirs.
+    if (!(tK >= kTriplePointK)) return false;
+    const double psPa = auxVaporPressure(tK).p * 1e6;
+    return std::fabs(pPa - psPa) > kAuxiliaryMargin * psPa + pStepPa;
+}
 
 }  // namespace
 
@@ -109,6 +128,10 @@ void Water::differences() const {
         return;
     }
     const double pStepPa = pStep * kPaPerBar;
+    if (clearOfSaturation(tK, pPa, pStepPa)) {
+        forwardDifferences();
+        return;
+    }
     const Prop* liquid = satLiqT();
     const Prop* vapour = satVapT();
     if (vapour->p == pPa || liquid->p == pPa) {
