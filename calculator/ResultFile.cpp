@@ -1,6 +1,7 @@
 #include "calculator/ResultFile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 
@@ -9,6 +10,13 @@
 namespace brinovex {
 
 namespace {
+
+// Longest %.6g text of a double: sign, six digits, point, exponent of up to three digits.
+constexpr std::size_t rowNumberLength = 16;
+
+char* generalNotation(char* first, double value) {
+    return std::to_chars(first, first + rowNumberLength, value, std::chars_format::general, 6).ptr;
+}
 
 std::string failure(const std::string& name, int error) {
     const char* reason = error != 0 ? std::strerror(error) : "write error";
@@ -30,7 +38,14 @@ bool ResultFile::write(std::ostream& file, InclusionModels& models, const Inclus
     // Rows go through the stream's buffer; a write that fails, here or when the file is closed,
     // still reports the save as failed.
     ending = Isochore::trace(models, result, [&file](double t, double p) {
-        file << t << '\t' << p << '\n';
+        // Each row as the stream would write it, general notation with 6 significant digits
+        // (printf's %.6g), formatted without the stream's locale machinery.
+        char row[2 * rowNumberLength + 2];
+        char* end = generalNotation(row, t);
+        *end++ = '\t';
+        end = generalNotation(end, p);
+        *end++ = '\n';
+        file.write(row, end - row);
         return bool(file);
     });
     return bool(file);
