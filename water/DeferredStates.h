@@ -14,7 +14,9 @@ namespace brinovex {
 // A failed operation leaves a record as it was, so reading runs the waiting operations from the
 // newest back and stops at the first that succeeds; a record read after every request costs one
 // operation per request, a record never read costs nothing beyond a bounded queue (when it is
-// full, the record is brought up to date and the queue emptied).
+// full, the record is brought up to date and the queue emptied). An operation whose range alone
+// shows that it will store a state (a saturation inside the equilibrium's range) replaces every
+// request still waiting.
 class DeferredStates {
   public:
     enum class Operation {
@@ -43,6 +45,7 @@ class DeferredStates {
     };
     static constexpr std::size_t queueLength = 64;
 
+    static bool overwritesRecords(const Request& request);
     void bringUpToDate();
     void run(const Request& request);
 
