@@ -70,6 +70,7 @@ constexpr double intPower(double x, int n) {
 template <class Weight>
 double idealSeries(double t, Weight weight) {
     double sum = 0.0;
+#pragma GCC unroll 12
     for (int i = 18; i >= 7; --i) sum = sum * t + weight(i) * kIdeal[i - 1];
     return sum * t;
 }
@@ -155,8 +156,11 @@ void computeTemperatureTerms(double T, HelmholtzTemperatureTerms& state) {
     const double inverseT2 = 1.0 / (T * T);
     // C_k(tau) with its tau-weighted sums: dC/dT = -sum(l c tau^l)/T and
     // d2C/dT2 = sum(l (l+1) c tau^l)/T^2.
+    // Unrolled, the weights l and l (l + 1) times each coefficient are constants.
+#pragma GCC unroll 9
     for (int k = 0; k < 9; ++k) {
         double c = 0.0, cl = 0.0, cll = 0.0;
+#pragma GCC unroll 6
         for (int j = 5; j >= 0; --j) {
             const double tauGap = j == 4 ? tau2 : tau;  // tau^6 follows tau^4
             const int l = kPowers[j];
