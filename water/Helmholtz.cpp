@@ -130,10 +130,14 @@ AdditionalFactors additionalFactors(const HelmholtzTemperatureTerms& terms, doub
 
 AdditionalFactors additionalFactors(const HelmholtzTemperatureTerms& terms, int m, double rho) {
     switch (m) {
-        case 0: return additionalFactors<0>(terms, rho);
-        case 1: return additionalFactors<1>(terms, rho);
-        case 2: return additionalFactors<2>(terms, rho);
-        default: return additionalFactors<3>(terms, rho);
+        case 0:
+            return additionalFactors<0>(terms, rho);
+        case 1:
+            return additionalFactors<1>(terms, rho);
+        case 2:
+            return additionalFactors<2>(terms, rho);
+        default:
+            return additionalFactors<3>(terms, rho);
     }
 }
 
@@ -198,8 +202,8 @@ void computeTemperatureTerms(double T, HelmholtzTemperatureTerms& state) {
         // The density part of the exponent, -alpha delta^k with k even, is never positive.
         state.additionalLive[m] = !(-state.additionalBetaTau2[m] < kExpUnderflow);
         state.additionalT[m] = -2.0 * term.beta * tauM / term.Tm;
-        state.additionalTT[m] = (4.0 * (term.beta * term.beta) * (tauM * tauM) - 2.0 * term.beta) /
-                                (term.Tm * term.Tm);
+        state.additionalTT[m] =
+            (4.0 * (term.beta * term.beta) * (tauM * tauM) - 2.0 * term.beta) / (term.Tm * term.Tm);
     }
     state.T = T;
 }

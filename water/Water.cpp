@@ -20,11 +20,11 @@ constexpr double kPaPerBar = 1e5;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// The auxiliary vapour-pressure fit lies within 2.7e-4 of the saturation pressure of the
-// equation of state from the triple point to the critical point (within 1.3e-4 below 646 K):
-// with ten times that margin, a pressure more than this away from the fit, and more than one
-// finite-difference step beyond, is neither on the saturation curve nor within a step of it,
-// which the saturation solve at the temperature would otherwise be needed to rule out.
+// The auxiliary vapour-pressure fit lies within 2.7e-4 of the pressures of both saturated
+// phases of the equation of state from the triple point to the critical point (within 1.3e-4
+// below 646 K). A pressure more than 1e-3 from the fit, and one finite-difference step beyond,
+// is therefore neither on the saturation curve nor within a step of it, which would otherwise
+// take the saturation solve at the temperature to rule out.
 constexpr double kAuxiliaryMargin = 1e-3;
 constexpr double kTriplePointK = 273.16;
 
