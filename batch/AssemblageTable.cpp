@@ -1,6 +1,6 @@
 #include "batch/AssemblageTable.h"
 
-#include "batch/CsvWriter.h"
+#include "table/CsvWriter.h"
 
 namespace brinovex {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "api/Assemblage.h"
-#include "batch/TableFormat.h"
+#include "table/TableFormat.h"
 
 namespace brinovex {
 

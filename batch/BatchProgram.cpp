@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "batch/AssemblageTable.h"
-#include "batch/BatchRunner.h"
-#include "batch/CsvWriter.h"
-#include "batch/InclusionReader.h"
-#include "batch/IsochoreTable.h"
+#include "table/BatchRunner.h"
+#include "table/CsvWriter.h"
+#include "table/InclusionReader.h"
+#include "table/IsochoreTable.h"
 #include "batch/OutputFile.h"
 #include "batch/PressureTemperaturePlot.h"
-#include "batch/ResultTable.h"
+#include "table/ResultTable.h"
 #include "batch/TemporaryFiles.h"
 
 namespace brinovex {

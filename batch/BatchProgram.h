@@ -5,7 +5,7 @@
 
 #include "api/Assemblage.h"
 #include "batch/PressureTemperaturePlot.h"
-#include "batch/TableFormat.h"
+#include "table/TableFormat.h"
 
 namespace brinovex {
 

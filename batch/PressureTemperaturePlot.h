@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/RowResult.h"
+#include "table/RowResult.h"
 
 namespace brinovex {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "batch/BatchProgram.h"
-#include "batch/InclusionReader.h"
+#include "table/InclusionReader.h"
 #include "batch/PressureTemperaturePlot.h"
 #include "brinovex/ProjectVersion.h"
 

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "batch/BatchRunner.h"
-#include "batch/InclusionTable.h"
-#include "batch/IsochoreTable.h"
-#include "batch/ResultTable.h"
+#include "table/BatchRunner.h"
+#include "table/InclusionTable.h"
+#include "table/IsochoreTable.h"
+#include "table/ResultTable.h"
 
 namespace brinovex {
 

@@ -7,9 +7,9 @@
 #include "api/Inclusion.h"
 #include "api/NumberFormat.h"
 #include "api/PhaseCurves.h"
-#include "batch/IsochoreTable.h"
-#include "batch/ResultTable.h"
-#include "batch/RowComputation.h"
+#include "table/IsochoreTable.h"
+#include "table/ResultTable.h"
+#include "table/RowComputation.h"
 #include "web/JsonText.h"
 
 namespace brinovex {

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "batch/IsochoreTable.h"
-#include "batch/ResultTable.h"
-#include "batch/RowComputation.h"
+#include "table/IsochoreTable.h"
+#include "table/ResultTable.h"
+#include "table/RowComputation.h"
 #include "web/JsonText.h"
 
 namespace brinovex {

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "batch/BatchRunner.h"
-#include "batch/CsvWriter.h"
-#include "batch/InclusionTable.h"
-#include "batch/IsochoreTable.h"
-#include "batch/ResultTable.h"
+#include "table/BatchRunner.h"
+#include "table/CsvWriter.h"
+#include "table/InclusionTable.h"
+#include "table/IsochoreTable.h"
+#include "table/ResultTable.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include <sstream>
 
-#include "batch/RowComputation.h"
-#include "batch/InclusionTable.h"
+#include "table/RowComputation.h"
+#include "table/InclusionTable.h"
 
 namespace {
 

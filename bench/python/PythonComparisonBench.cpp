@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "api/Brine.h"
-#include "batch/BatchRunner.h"
-#include "batch/InclusionTable.h"
-#include "batch/ResultTable.h"
+#include "table/BatchRunner.h"
+#include "table/InclusionTable.h"
+#include "table/ResultTable.h"
 #include "python/ParallelLoop.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "batch/InclusionReader.h"
-#include "tests/batch/WholeFile.h"
+#include "table/InclusionReader.h"
+#include "tests/support/WholeFile.h"
 
 namespace brinovex {
 namespace {

@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
-#include "batch/InclusionReader.h"
+#include "table/InclusionReader.h"
 #include "calculator/Dialogue.h"
-#include "tests/batch/WholeFile.h"
+#include "tests/support/WholeFile.h"
 #include "tests/support/ProgramRun.h"
 
 namespace brinovex {

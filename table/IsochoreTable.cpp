@@ -1,9 +1,9 @@
-#include "batch/IsochoreTable.h"
+#include "table/IsochoreTable.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "batch/CsvWriter.h"
+#include "table/CsvWriter.h"
 
 namespace brinovex {
 

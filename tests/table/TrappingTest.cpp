@@ -10,10 +10,10 @@
 
 #include "api/Brine.h"
 #include "api/NumberFormat.h"
-#include "batch/InclusionTable.h"
-#include "batch/IsochoreTable.h"
-#include "batch/RowComputation.h"
-#include "batch/ResultTable.h"
+#include "table/InclusionTable.h"
+#include "table/IsochoreTable.h"
+#include "table/RowComputation.h"
+#include "table/ResultTable.h"
 #include "calculator/Isochore.h"
 
 namespace brinovex {

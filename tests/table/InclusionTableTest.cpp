@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/InclusionReader.h"
-#include "batch/InclusionTable.h"
+#include "table/InclusionReader.h"
+#include "table/InclusionTable.h"
 
 namespace brinovex {
 namespace {

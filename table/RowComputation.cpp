@@ -1,4 +1,4 @@
-#include "batch/RowComputation.h"
+#include "table/RowComputation.h"
 
 #include <cmath>
 #include <memory>

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "batch/CsvReader.h"
-#include "batch/InclusionTable.h"
+#include "table/CsvReader.h"
+#include "table/InclusionTable.h"
 
 namespace brinovex {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/InclusionTable.h"
-#include "batch/RowResult.h"
+#include "table/InclusionTable.h"
+#include "table/RowResult.h"
 
 namespace brinovex {
 

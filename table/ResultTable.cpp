@@ -1,8 +1,8 @@
-#include "batch/ResultTable.h"
+#include "table/ResultTable.h"
 
 #include <algorithm>
 
-#include "batch/CsvWriter.h"
+#include "table/CsvWriter.h"
 #include "calculator/NumberText.h"
 
 namespace brinovex {

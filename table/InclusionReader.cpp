@@ -1,4 +1,4 @@
-#include "batch/InclusionReader.h"
+#include "table/InclusionReader.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "batch/CsvReader.h"
+#include "table/CsvReader.h"
 
 #include <array>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/InclusionTable.h"
-#include "batch/RowResult.h"
-#include "batch/TableFormat.h"
+#include "table/InclusionTable.h"
+#include "table/RowResult.h"
+#include "table/TableFormat.h"
 
 namespace brinovex {
 

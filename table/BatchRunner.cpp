@@ -1,4 +1,4 @@
-#include "batch/BatchRunner.h"
+#include "table/BatchRunner.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "batch/RowComputation.h"
+#include "table/RowComputation.h"
 
 namespace brinovex {
 

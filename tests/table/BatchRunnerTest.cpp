@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/BatchRunner.h"
-#include "batch/RowComputation.h"
-#include "batch/IsochoreTable.h"
+#include "table/BatchRunner.h"
+#include "table/RowComputation.h"
+#include "table/IsochoreTable.h"
 #include "api/NumberFormat.h"
-#include "batch/ResultTable.h"
+#include "table/ResultTable.h"
 
 namespace brinovex {
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/TableFormat.h"
+#include "table/TableFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "batch/CsvWriter.h"
+#include "table/CsvWriter.h"
 
 namespace brinovex {
 

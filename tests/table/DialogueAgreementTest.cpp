@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "batch/BatchRunner.h"
-#include "batch/RowComputation.h"
-#include "batch/InclusionTable.h"
+#include "table/BatchRunner.h"
+#include "table/RowComputation.h"
+#include "table/InclusionTable.h"
 #include "api/NumberFormat.h"
 #include "calculator/Dialogue.h"
-#include "tests/batch/WholeFile.h"
+#include "tests/support/WholeFile.h"
 
 namespace brinovex {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/InclusionTable.h"
-#include "batch/RowResult.h"
+#include "table/InclusionTable.h"
+#include "table/RowResult.h"
 
 namespace brinovex {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/CsvReader.h"
-#include "batch/CsvWriter.h"
+#include "table/CsvReader.h"
+#include "table/CsvWriter.h"
 
 namespace brinovex {
 namespace {

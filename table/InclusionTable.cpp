@@ -1,6 +1,6 @@
-#include "batch/InclusionTable.h"
+#include "table/InclusionTable.h"
 
-#include "batch/InclusionReader.h"
+#include "table/InclusionReader.h"
 
 namespace brinovex {
 
