@@ -4,7 +4,7 @@
 # the peak resident memory from /usr/bin/time -v.
 #   bench/figures.sh [BUILD] [PYTHON]
 set -u
-build=${1:-build}
+build=$(cd "${1:-build}" && pwd)
 python=${2:-/usr/bin/python3}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
