@@ -25,6 +25,7 @@ void DeferredStates::ask(Operation operation, double a, double b, double start, 
         bringUpToDate();
     }
     waiting.push_back(request);
+    askedThisUpdate_ = true;
 }
 
 // True for an operation certain to store a state into every record, which only the ranges of

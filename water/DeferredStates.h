@@ -32,7 +32,11 @@ class DeferredStates {
     DeferredStates(const DeferredStates&) = delete;
     DeferredStates& operator=(const DeferredStates&) = delete;
 
+    // An owner's update begins: until it asks for an operation, the records hold an earlier
+    // update's state.
+    void beginUpdate() { askedThisUpdate_ = false; }
     void ask(Operation operation, double a, double b = 0.0, double start = 0.0, double tol = 0.0);
+    bool askedThisUpdate() const { return askedThisUpdate_; }
 
     Prop* first();   // the single record, or the liquid of a pair
     Prop* second();  // the vapour of a pair
@@ -51,6 +55,7 @@ class DeferredStates {
 
     std::vector<Request> waiting;  // oldest first
     Prop* records[2];
+    bool askedThisUpdate_ = false;
 };
 
 }  // namespace brinovex

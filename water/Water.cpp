@@ -1,6 +1,7 @@
 #include "water/Water.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "water/SaturationSolver.h"
@@ -74,6 +75,10 @@ void Water::Update() {
     tK = t + 273.15;
     pPa = p * kPaPerBar;
     derivativesCurrent = false;
+    for (DeferredStates* states :
+         {&base_, &pPlus_, &tPlus_, &tMinus_, &satT_, &satTPlus_, &satTMinus_, &satP_}) {
+        states->beginUpdate();
+    }
 
     base_.ask(Operation::stateFromTp, tK, pPa, rho0, eps);
     pPlus_.ask(Operation::stateFromTp, tK, pPa + pStep * kPaPerBar, rho0, eps);
@@ -97,6 +102,25 @@ void Water::Update() {
     } else {
         satTPlus_.ask(Operation::stateFromTdBoth, tK + tStep, kCriticalDensity);
     }
+}
+
+namespace {
+
+thread_local unsigned long earlierStates = 0;
+
+}  // namespace
+
+unsigned long Water::earlierStateReads() {
+    return earlierStates;
+}
+
+Prop* Water::current(const DeferredStates& states, Prop* record) {
+    if (record->error != 0 || !states.askedThisUpdate()) ++earlierStates;
+    return record;
+}
+
+bool Water::solved(DeferredStates& states) {
+    return states.askedThisUpdate() && states.first()->error == 0;
 }
 
 double Water::dvdp() const {
