@@ -1,22 +1,19 @@
 #include "calculator/ResultFile.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+
+#define FMT_HEADER_ONLY
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include "calculator/Isochore.h"
 
 namespace brinovex {
 
 namespace {
-
-// Longest %.6g text of a double: sign, six digits, point, exponent of up to three digits.
-constexpr std::size_t rowNumberLength = 16;
-
-char* generalNotation(char* first, double value) {
-    return std::to_chars(first, first + rowNumberLength, value, std::chars_format::general, 6).ptr;
-}
 
 std::string failure(const std::string& name, int error) {
     const char* reason = error != 0 ? std::strerror(error) : "write error";
@@ -39,13 +36,11 @@ bool ResultFile::write(std::ostream& file, InclusionModels& models, const Inclus
     // still reports the save as failed.
     ending = Isochore::trace(models, result, [&file](double t, double p) {
         // Each row as the stream would write it, general notation with 6 significant digits
-        // (printf's %.6g), formatted without the stream's locale machinery.
-        char row[2 * rowNumberLength + 2];
-        char* end = generalNotation(row, t);
-        *end++ = '\t';
-        end = generalNotation(end, p);
-        *end++ = '\n';
-        file.write(row, end - row);
+        // (printf's %.6g, as {fmt}'s g presentation writes it), formatted without the stream's
+        // locale machinery.
+        fmt::memory_buffer row;
+        fmt::format_to(std::back_inserter(row), FMT_COMPILE("{:.6g}\t{:.6g}\n"), t, p);
+        file.write(row.data(), static_cast<std::streamsize>(row.size()));
         return bool(file);
     });
     return bool(file);
