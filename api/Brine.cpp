@@ -1,29 +1,93 @@
 #include "api/Brine.h"
 
+#include <cmath>
+
 #include "api/Refusal.h"
 #include "calculator/Composition.h"
 
 namespace brinovex {
 
+namespace {
+
+using Field = PhaseCurves::Field;
+using Phase = InclusionModels::Phase;
+using Side = MixtureVolumetrics::Side;
+
+// The fluid the mixture model is asked for: a liquid or vapour where that is the stable phase
+// (water at a scaled temperature may lie on either side of its boiling curve), and where the
+// brine separates, the homogeneous fluid on whichever side the volume model puts it.
+Phase askedFor(Field field) {
+    switch (field) {
+        case Field::liquid:
+        case Field::liquidHalite:
+            return Phase::liquid;
+        case Field::vapour:
+        case Field::supercriticalFluid:
+            return Phase::vapour;
+        case Field::none:
+        case Field::liquidVapour:
+        case Field::vapourHalite:
+            break;
+    }
+    return Phase::asWaterIs;
+}
+
+const char* fluidName(Field field, Side side) {
+    switch (field) {
+        case Field::liquid:
+        case Field::vapour:
+        case Field::supercriticalFluid:
+            return PhaseCurves::name(field);  // one fluid, named as its field
+        case Field::liquidHalite:
+            return "metastable liquid";
+        case Field::none:
+        case Field::liquidVapour:
+        case Field::vapourHalite:
+            break;
+    }
+    switch (side) {
+        case Side::liquid:
+            return "metastable liquid";
+        case Side::vapour:
+            return "metastable vapour";
+        case Side::beyondCritical:
+            break;
+    }
+    return "metastable fluid";
+}
+
+// Why the numbers of a state are no answer, or an empty string.
+std::string unanswered(const Brine::State& s) {
+    if (!(std::isfinite(s.density) && s.density > 0.0 && std::isfinite(s.molarVolume))) {
+        return "the volume model gives no finite, positive density there";
+    }
+    if (!(std::isfinite(s.enthalpy) && std::isfinite(s.heatCapacity))) {
+        return "water's equation of state cannot be solved for the " + std::string(s.fluid) +
+               " at the enthalpy-scaled temperature there, so there is no enthalpy";
+    }
+    return "";
+}
+
+}  // namespace
+
 Brine::State Brine::at(double tC, double pBar, double salinityWt) {
     State state;
-    state.phase = curves_.phaseAt(tC, pBar, salinityWt, state.refusal);
+    const Field field = curves_.fieldAt(tC, pBar, salinityWt, state.refusal);
+    state.phase = PhaseCurves::name(field);
     if (!state.refusal.empty()) return state;
-    using Phase = InclusionModels::Phase;
-    // A liquid or vapour is evaluated as that phase where the model's water would be ambiguous.
-    const Phase phase = state.phase.rfind("liquid", 0) == 0 && state.phase != "liquid + vapour"
-                            ? Phase::liquid
-                        : state.phase.rfind("vapour", 0) == 0 ? Phase::vapour
-                                                                : Phase::asWaterIs;
     models_.T = tC;
     models_.P = pBar;
     models_.X = Composition::moleFraction(salinityWt);
-    const double rho = models_.mixtureDensity(phase);
+    const double rho = models_.mixtureDensity(askedFor(field));
     state.density = rho * 0.001;
     state.molarVolume = models_.mixture.v;
     state.enthalpy = models_.mixture.h();
     state.heatCapacity = models_.mixture.cp();
-    state.refusal = Refusal::unlessFinite(state.density, "density");
+    state.fluid = fluidName(field, models_.mixture.side());
+    state.refusal = unanswered(state);
+    if (!state.refusal.empty()) {
+        state.density = state.molarVolume = state.enthalpy = state.heatCapacity = nan;
+    }
     return state;
 }
 

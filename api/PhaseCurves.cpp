@@ -24,8 +24,9 @@ PhaseCurves::Pressure PhaseCurves::threePhasePressure(double tC) {
     // Above the triple point of NaCl halite has melted: the curve's polynomial continues to
     // pressures below zero there, which are no answer.
     if (tC > NaClTriplePoint::tTripleNaCl) {
-        answer.refusal = "the vapour + liquid + halite curve ends at the triple point of NaCl "
-                         "(800.7 C), where halite melts";
+        answer.refusal =
+            "the vapour + liquid + halite curve ends at the triple point of NaCl "
+            "(800.7 C), where halite melts";
         return answer;
     }
     models_.T = tC;
@@ -59,8 +60,9 @@ PhaseCurves::CriticalPoint PhaseCurves::criticalPointAt(double tC) {
     answer.refusal = Refusal::temperature(tC);
     if (!answer.refusal.empty()) return answer;
     if (tC < WaterCriticalPoint::Tcrit || tC > highestCriticalTemperature) {
-        answer.refusal = "the critical curve of H2O-NaCl runs from the critical point of water "
-                         "(373.976 C) upward; its fit ends at 1000 C";
+        answer.refusal =
+            "the critical curve of H2O-NaCl runs from the critical point of water "
+            "(373.976 C) upward; its fit ends at 1000 C";
         return answer;
     }
     models_.T = tC;
@@ -144,7 +146,8 @@ PhaseCurves::Pressure PhaseCurves::bubblePressure(double tC, double salinityWt) 
     const TwoPhaseDensity::Result result = TwoPhaseDensity::toLiquid(models_, tC);
     switch (result.outcome) {
         case TwoPhaseDensity::Outcome::liquidBelowTriplePoint:
-            answer.refusal = "the vapour-liquid surface starts at the triple point of water (0.01 C)";
+            answer.refusal =
+                "the vapour-liquid surface starts at the triple point of water (0.01 C)";
             return answer;
         case TwoPhaseDensity::Outcome::liquidBelowCriticalSalinity:
             answer.refusal = "at " + Refusal::number(tC) + " C a brine boils only above the " +
@@ -160,32 +163,56 @@ PhaseCurves::Pressure PhaseCurves::bubblePressure(double tC, double salinityWt) 
     return answer;
 }
 
+const char* PhaseCurves::name(Field field) {
+    switch (field) {
+        case Field::none:
+            return "";
+        case Field::liquid:
+            return "liquid";
+        case Field::vapour:
+            return "vapour";
+        case Field::supercriticalFluid:
+            return "supercritical fluid";
+        case Field::liquidVapour:
+            return "liquid + vapour";
+        case Field::liquidHalite:
+            return "liquid + halite";
+        case Field::vapourHalite:
+            return "vapour + halite";
+    }
+    return "";
+}
+
 std::string PhaseCurves::phaseAt(double tC, double pBar, double salinityWt, std::string& refusal) {
-    refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar),
-                      Refusal::salinity(salinityWt));
-    if (!refusal.empty()) return "";
+    return name(fieldAt(tC, pBar, salinityWt, refusal));
+}
+
+PhaseCurves::Field PhaseCurves::fieldAt(double tC, double pBar, double salinityWt,
+                                        std::string& refusal) {
+    refusal =
+        firstOf(Refusal::temperature(tC), Refusal::pressure(pBar), Refusal::salinity(salinityWt));
+    if (!refusal.empty()) return Field::none;
     const double x = Composition::moleFraction(salinityWt);
     models_.T = tC;
     models_.P = pBar;
     models_.liquidus.Update();
-    const bool haliteSaturated = x > models_.liquidus.x;
-    const auto liquid = [haliteSaturated]() {
-        return std::string(haliteSaturated ? "liquid + halite" : "liquid");
-    };
+    const Field liquid = x > models_.liquidus.x ? Field::liquidHalite : Field::liquid;
     models_.vlh.Update();
     const double bottom = models_.vlh.p;
     const double top = tC < WaterCriticalPoint::Ttriple ? bottom : surfaceTop();
     if (pBar > top || tC < WaterCriticalPoint::Ttriple) {
-        if (tC < WaterCriticalPoint::Tcrit) return liquid();
+        if (tC < WaterCriticalPoint::Tcrit) return liquid;
+        // Above the critical curve a fluid at or above the critical temperature of its own
+        // composition is neither liquid nor vapour, however dense it is.
         models_.critical.Update();
-        return x > models_.critical.x ? liquid() : "vapour";
+        return x > models_.critical.x ? liquid : Field::supercriticalFluid;
     }
-    if (pBar < bottom) return x > 0.0 ? "vapour + halite" : "vapour";
+    if (pBar < bottom) return x > 0.0 ? Field::vapourHalite : Field::vapour;
     models_.liquidBranch.Update();
     models_.vaporBranch.Update();
-    if (x >= models_.liquidBranch.x) return liquid();
-    if (x <= models_.vaporBranch.x) return "vapour";
-    return "liquid + vapour";
+    if (x >= models_.liquidBranch.x) return liquid;
+    if (x <= models_.vaporBranch.x) return Field::vapour;
+    return Field::liquidVapour;
 }
 
 }  // namespace brinovex

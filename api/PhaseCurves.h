@@ -18,7 +18,7 @@ class PhaseCurves {
     static constexpr double highestCriticalTemperature = 1000.0;  // °C, the fitted range
 
     struct Pressure {
-        std::string refusal;   // why there is no answer; empty when answered
+        std::string refusal;    // why there is no answer; empty when answered
         double pressure = nan;  // bar
     };
     struct Solubility {
@@ -53,9 +53,23 @@ class PhaseCurves {
     // The pressure at which a brine of the salinity starts to boil at the temperature: its
     // liquid lies on the liquid branch of the vapour-liquid surface.
     Pressure bubblePressure(double tC, double salinityWt);
-    // The phases present at (°C, bar, wt.%): "liquid", "vapour", "liquid + vapour",
-    // "liquid + halite", "vapour + halite"; empty with a refusal for a state out of range.
+    // The phase field of a state: one fluid, or the assemblage it separates into.
+    enum class Field {
+        none,                // no answer: the state is out of range
+        liquid,              // one liquid
+        vapour,              // one vapour
+        supercriticalFluid,  // one fluid above the critical curve (at or above the critical
+                             // temperature of its composition and above the critical pressure)
+        liquidVapour,        // liquid + vapour
+        liquidHalite,        // liquid + halite
+        vapourHalite,        // vapour + halite
+    };
+    // The phases present at (°C, bar, wt.%); none with a refusal for a state out of range.
+    Field fieldAt(double tC, double pBar, double salinityWt, std::string& refusal);
+    // The same, in words: "liquid", "vapour", "supercritical fluid", "liquid + vapour",
+    // "liquid + halite", "vapour + halite"; empty with a refusal.
     std::string phaseAt(double tC, double pBar, double salinityWt, std::string& refusal);
+    static const char* name(Field field);
 
   private:
     // The upper end of the vapour-liquid surface at T: water's vapour pressure below its

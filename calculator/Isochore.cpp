@@ -1,7 +1,7 @@
 #include "calculator/Isochore.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -48,7 +48,17 @@ Isochore::Ending Isochore::trace(InclusionModels& models, const InclusionResult&
         }
         if (!sound) {
             next = constantVolumePressure(models, v0, previous);
-            if (std::isnan(next)) return {Reason::noSoundPressure, models.T};
+            if (std::isnan(next)) {
+                // The previous row may lie a hair above the isochore (it held the volume within
+                // the tolerance): where the fluid at that pressure still holds the inclusion's
+                // volume within the tolerance, the row stays at that pressure.
+                models.P = previous;
+                mixture.Update();
+                if (!(std::fabs(mixture.v - v0) <= volumeTolerance * v0)) {
+                    return {Reason::noSoundPressure, models.T};
+                }
+                next = previous;
+            }
             if (next > highestPressure) return {};
         }
         models.P = next;

@@ -13,17 +13,18 @@ namespace brinovex {
 // steps of dP/dT = -(dV/dT)/(dV/dP). Stops at 900 °C or before a pressure above 5000 bar.
 //
 // An Euler row is kept where it is sound: finite, not below the row before it, and with the
-// fluid there within 0.1 % of the inclusion's molar volume. Where a step misbehaves (the
-// correlation's compressibility near zero or of the wrong sign at low pressure, or a drift
-// that has grown too large) the row is instead the pressure that holds the inclusion's
-// volume at the new temperature, found by bisection; where no such pressure exists at or
-// above the previous row's, the table ends there and the ending says why.
+// fluid there within 0.02 % of the inclusion's molar volume (about 5 bar in a liquid, so that a
+// row and the constant-volume pressure at its temperature agree to the printed digits that
+// matter). Where a step misbehaves (a drift that has grown too large, a step of the wrong sign)
+// the row is instead the pressure that holds the inclusion's volume at the new temperature,
+// found by bisection; where no such pressure exists at or above the previous row's, the table
+// ends there and the ending says why. Reaching 5000 bar is the table's end, not a failure.
 class Isochore {
   public:
     static constexpr double step = 1.0;                // °C
     static constexpr double lastTemperature = 900.0;   // °C
     static constexpr double highestPressure = 5000.0;  // bar
-    static constexpr double volumeTolerance = 1e-3;    // relative, for keeping an Euler row
+    static constexpr double volumeTolerance = 2e-4;    // relative, for keeping an Euler row
 
     enum class Reason {
         complete,         // reached 900 °C or the row above 5000 bar, or never started

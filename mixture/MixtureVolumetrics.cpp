@@ -25,6 +25,22 @@ constexpr double waterTriplePointK = 273.16;
 // pressure (a few hundredths of a per cent for brines).
 constexpr double lowestLiquidP = 1.0;  // bar
 
+// Below a few bar the volume-scaled temperature of a brine moves with the square root of the
+// pressure (dTv/dP ~ 1/sqrt(P)), and for concentrated brines near boiling that term outweighs
+// the compressibility of water at Tv: the correlation's liquid would expand as it is
+// compressed (26 wt.% at 75 C between 0.9 and 4.5 bar) or be a hundred times too compressible.
+// A liquid below the anchor pressure Pa(X) is therefore the liquid at Pa carried down with its
+// own compressibility there,
+//   V(P) = V(Pa) + (dV/dP)(Pa) (P - Pa),
+// which joins the correlation at Pa in value and slope. Pa = 16 bar (the lowest pressure of the
+// correlation's own fit range) for X >= 0.08 (about 22 wt.%) and falls as X^2 below, so that
+// dilute liquids keep the correlation wherever it is sound. The edge was measured: over 0-250 C
+// from the bubble pressure up, the correlation's compressibility falls below a tenth of water's
+// or turns negative up to 1.2 bar at 7 wt.%, 1.8 bar at 13, 3.7 at 20, 8.7 at 26 and 14.7 bar at
+// 30 wt.% NaCl, each below Pa(X).
+constexpr double continuationTopP = 16.0;   // bar
+constexpr double continuationFullX = 0.08;  // mole fraction NaCl from which Pa = 16 bar
+
 // Logarithmic extrapolation in pressure: second anchor and offset inside the logarithm, bar.
 constexpr double anchorP2 = 1000.0;
 constexpr double offsetP0 = 1000.0;
@@ -58,6 +74,7 @@ MixtureVolumetrics::MixtureVolumetrics(const double* tIn, const double* pIn, con
       pWater(nan),
       water(&tScaled, &pWater),
       vlh(&t),
+      volumeSide(Side::beyondCritical),
       enthalpyCurrent(true),
       hValue(nan),
       cpValue(nan),
@@ -82,7 +99,7 @@ void MixtureVolumetrics::Update() {
     x = *xIn;
     phaseKey = phase;
 
-    volumeAt(t, p, x);
+    volumeAt(t, p, x, phaseKey, false);
     enthalpyState();
 }
 
@@ -96,41 +113,72 @@ double MixtureVolumetrics::cp() {
     return cpValue;
 }
 
-// v and its derivatives at (temperature, pressure, composition), on the branch that state selects.
-void MixtureVolumetrics::volumeAt(double temperature, double pressure, double composition) {
+// Pressure below which a liquid of mole fraction x is continued from Pa(x), bar.
+double MixtureVolumetrics::continuationPressure(double composition) {
+    if (!(composition < continuationFullX)) return continuationTopP;
+    const double share = composition / continuationFullX;
+    return continuationTopP * (share * share);
+}
+
+// v and its derivatives at (temperature, pressure, composition), on the branch that state selects,
+// for the fluid the caller asks for.
+void MixtureVolumetrics::volumeAt(double temperature, double pressure, double composition,
+                                  Phase asked, bool correlationOnly) {
+    const bool logarithmic =
+        temperature > vlh.Tmax() && pressure < vlh.Pmax() && composition > logarithmicMinX;
+    if (!logarithmic && asked != Phase::vapour && !correlationOnly &&
+        pressure < continuationPressure(composition)) {
+        continuedLiquid(temperature, pressure, composition, Anchor::concentrated);
+        return;
+    }
+
     scaled.Volume(temperature, pressure, composition);
     tScaled = scaled.tv;
     pWater = pressure;
 
-    const bool logarithmic =
-        temperature > vlh.Tmax() && pressure < vlh.Pmax() && composition > logarithmicMinX;
     bool cubic = false;
-    if (!logarithmic && pressure < cubicMaxP) {
+    if (!logarithmic && !correlationOnly && pressure < cubicMaxP) {
         water.Update();
         const double tSat = saturatedLiquidAtPWater()->T - water.tk0;
         cubic = tSat - boilingMargin <= scaled.tv && composition > cubicMinX;
     }
 
+    // The extrapolations continue liquids: a hot hypersaline melt, a brine past water's boiling
+    // point.
+    volumeSide = Side::liquid;
     if (logarithmic) {
-        forwardDifferences(&MixtureVolumetrics::logarithmicExtrapolation);
+        forwardDifferences(&MixtureVolumetrics::logarithmicExtrapolation, temperature, pressure,
+                           composition);
+    } else if (cubic && asked != Phase::vapour) {
+        // The cubic's pressure dependence (through Ts, the saturated liquid's density and the
+        // fitted slope and curvature, all functions of P) gives a liquid a quarter of water's
+        // compressibility near 1 bar and a negative one below: a liquid past water's boiling
+        // point at Tv is the correlation's liquid at the pressure where water's boiling point
+        // reaches Tv, carried down with its compressibility there.
+        continuedLiquid(temperature, pressure, composition, Anchor::boiling);
     } else if (cubic && pressure < lowestLiquidP) {
-        volumeAt(temperature, lowestLiquidP, composition);
-        v = v + dvdp * (pressure - lowestLiquidP);
+        continuedLiquid(temperature, pressure, composition, Anchor::oneBar);
     } else if (cubic) {
-        forwardDifferences(&MixtureVolumetrics::cubicExtrapolation);
+        forwardDifferences(&MixtureVolumetrics::cubicExtrapolation, temperature, pressure,
+                           composition);
     } else {
         water.Update();
-        correlationWithAnalyticDerivatives();
+        correlationWithAnalyticDerivatives(asked);
     }
 }
 
 // Branch of the correlation itself: the volume of water at (Tv, P), with Tv's derivatives
 // carrying water's dV/dT and dV/dP over to the brine.
-void MixtureVolumetrics::correlationWithAnalyticDerivatives() {
-    if (wantsOtherSide()) {
-        waterOnSide(phaseKey == Phase::vapour ? kVaporSide : kLiquidSide);
+void MixtureVolumetrics::correlationWithAnalyticDerivatives(Phase asked) {
+    if (wantsOtherSide(asked)) {
+        const int side = asked == Phase::vapour ? kVaporSide : kLiquidSide;
+        volumeSide = side == kLiquidSide ? Side::liquid : Side::vapour;
+        waterOnSide(side);
         return;
     }
+    volumeSide = !(tScaled + water.tk0 < waterCriticalTemperatureK) ? Side::beyondCritical
+                 : water.base()->d < waterCriticalDensity           ? Side::vapour
+                                                                    : Side::liquid;
     withWaterDerivatives(water.mw / water.base()->d);
 }
 
@@ -146,10 +194,10 @@ void MixtureVolumetrics::withWaterDerivatives(double volume) {
 // asked for where a liquid was asked for and water is vapour (or on its saturation curve), where
 // a vapour was asked for and water is on its saturation curve, or where Tv lies in the field of
 // ice, which holds no fluid but the supercooled liquid.
-bool MixtureVolumetrics::wantsOtherSide() const {
+bool MixtureVolumetrics::wantsOtherSide(Phase asked) const {
     if (!(tScaled + water.tk0 < waterCriticalTemperatureK)) return false;
     const bool refused = water.base()->error != 0;
-    switch (phaseKey) {
+    switch (asked) {
         case Phase::liquid:
             return refused || water.base()->d < waterCriticalDensity;
         case Phase::vapour:
@@ -257,12 +305,71 @@ double MixtureVolumetrics::cubicExtrapolation(double temperature, double pressur
 }
 
 // The extrapolated volumes have no analytic derivatives; each shifted call is a complete
-// evaluation, kept on the branch chosen for (t, p, x).
-void MixtureVolumetrics::forwardDifferences(VolumeFunction volume) {
-    v = (this->*volume)(t, p, x);
-    dvdt = ((this->*volume)(t + stepT, p, x) - v) / stepT;
-    dvdp = ((this->*volume)(t, p + stepP, x) - v) / stepP;
-    dvdx = (v - (this->*volume)(t, p, x - stepX)) / stepX;
+// evaluation, kept on the branch chosen for the state.
+void MixtureVolumetrics::forwardDifferences(VolumeFunction volume, double temperature,
+                                            double pressure, double composition) {
+    const double centre = (this->*volume)(temperature, pressure, composition);
+    dvdt = ((this->*volume)(temperature + stepT, pressure, composition) - centre) / stepT;
+    dvdp = ((this->*volume)(temperature, pressure + stepP, composition) - centre) / stepP;
+    dvdx = (centre - (this->*volume)(temperature, pressure, composition - stepX)) / stepX;
+    v = centre;
+}
+
+// The lowest pressure (bar) at which the correlation holds the liquid at (T, X) without the cubic:
+// where the boiling point of water, less the branch margin, reaches Tv. Tv moves little with P,
+// so a few fixed-point steps on P = psat(Tv(T, P, X) + margin) settle it; 16 bar at most.
+double MixtureVolumetrics::boilingPressure(double temperature, double pressure,
+                                           double composition) {
+    double anchor = pressure;
+    for (int i = 0; i < 8; ++i) {
+        scaled.Volume(temperature, anchor, composition);
+        saturationAtT(scaled.tv + boilingMargin + water.tk0, satLiqP, satVapP);
+        if (satLiqP->error) return cubicMaxP;
+        const double next = std::min(satLiqP->p / barToPa, cubicMaxP);
+        if (next == anchor) break;
+        anchor = next;
+    }
+    return anchor;
+}
+
+// A liquid below its anchor pressure Pa: V(T, P, X) = V(T, Pa, X) + S(T, Pa, X) (P - Pa), with S
+// the pressure slope of the liquid at the anchor. Leaves the anchor's slope in `slope`.
+double MixtureVolumetrics::continuedVolume(double temperature, double pressure, double composition,
+                                           Anchor kind, double& slope) {
+    double anchor = lowestLiquidP;
+    switch (kind) {
+        case Anchor::concentrated:
+            // The anchor is a liquid whatever water is at its Tv: every brine of the model below
+            // 16 bar whose volume is continued is one.
+            anchor = continuationPressure(composition);
+            volumeAt(temperature, anchor, composition, Phase::liquid, false);
+            break;
+        case Anchor::boiling:
+            anchor = boilingPressure(temperature, pressure, composition);
+            volumeAt(temperature, anchor, composition, Phase::liquid, true);
+            break;
+        case Anchor::oneBar:
+            volumeAt(temperature, anchor, composition, Phase::vapour, false);
+            break;
+    }
+    slope = dvdp;
+    return v + dvdp * (pressure - anchor);
+}
+
+// The continued liquid with its derivatives: dV/dP is the anchor's slope, as the continuation is
+// linear in P; dV/dT and dV/dX are forward differences of the whole continuation, as the anchor's
+// slope and (below X = 0.08) the anchor pressure move with them.
+void MixtureVolumetrics::continuedLiquid(double temperature, double pressure, double composition,
+                                         Anchor kind) {
+    double slope;
+    const double warmer = continuedVolume(temperature + stepT, pressure, composition, kind, slope);
+    const double fresher = continuedVolume(temperature, pressure, composition - stepX, kind, slope);
+    const double centre = continuedVolume(temperature, pressure, composition, kind, slope);
+    v = centre;
+    dvdp = slope;
+    dvdt = (warmer - centre) / stepT;
+    dvdx = (centre - fresher) / stepX;
+    volumeSide = Side::liquid;
 }
 
 // The brine's enthalpy is that of water at (Th, P). Updating water there only names the state; it
@@ -274,12 +381,32 @@ void MixtureVolumetrics::enthalpyState() {
     enthalpyCurrent = false;
 }
 
-// dTh/dT = q2 turns water's heat capacity into the brine's.
+// dTh/dT = q2 turns water's heat capacity into the brine's. The enthalpy belongs to the same
+// fluid as the volume: where water at (Th, P) lies on the other side of its saturation curve than
+// the fluid whose volume was given (a brine liquid near its bubble point has Th past the boiling
+// point of water at P), or in the field of ice, it is water's stable or metastable state on the
+// volume's side. Where water cannot be solved there, h and cp are not numbers.
 void MixtureVolumetrics::enthalpy() {
     if (enthalpyCurrent) return;
-    hValue = water.base()->h;
-    cpValue = scaled.q2 * water.base()->cp;
     enthalpyCurrent = true;
+    const Prop* state = water.base();
+    const double tK = tScaled + water.tk0;
+    if (tK < waterCriticalTemperatureK && volumeSide != Side::beyondCritical) {
+        const bool refused = state->error != 0;
+        const Side waterSide = state->d < waterCriticalDensity ? Side::vapour : Side::liquid;
+        if (refused || waterSide != volumeSide) {
+            stateOnSideFromTp(tK, pWater * barToPa,
+                              volumeSide == Side::liquid ? kLiquidSide : kVaporSide, water.eps,
+                              sideBase);
+            state = sideBase;
+        }
+    }
+    if (state->error != 0) {
+        hValue = cpValue = nan;
+        return;
+    }
+    hValue = state->h;
+    cpValue = scaled.q2 * state->cp;
 }
 
 }  // namespace brinovex

@@ -37,6 +37,11 @@ class MixtureVolumetrics {
     double h();   // J/kg, on the water library's scale
     double cp();  // J/(kg K), isobaric
 
+    // Which fluid v describes: a liquid or a vapour where it comes from water below its critical
+    // point or from a liquid extrapolation; neither where water at Tv is supercritical.
+    enum class Side { liquid, vapour, beyondCritical };
+    Side side() const { return volumeSide; }
+
     const double* const tIn;  // °C, the owner's temperature
     const double* const pIn;  // bar, the owner's pressure
     const double* const xIn;  // mole fraction NaCl, the owner's composition
@@ -62,10 +67,17 @@ class MixtureVolumetrics {
   private:
     using VolumeFunction = double (MixtureVolumetrics::*)(double, double, double);
 
-    void volumeAt(double temperature, double pressure, double composition);
-    void correlationWithAnalyticDerivatives();
+    static double continuationPressure(double composition);
+    // Where a continued liquid takes its volume and slope: at Pa(X) for concentrated brines, at
+    // the pressure where water's boiling point reaches Tv for a liquid past it, at 1 bar for the
+    // cubic of a fluid not asked to be liquid.
+    enum class Anchor { concentrated, boiling, oneBar };
+
+    void volumeAt(double temperature, double pressure, double composition, Phase asked,
+                  bool correlationOnly);
+    void correlationWithAnalyticDerivatives(Phase asked);
     void withWaterDerivatives(double volume);
-    bool wantsOtherSide() const;
+    bool wantsOtherSide(Phase asked) const;
     void waterOnSide(int side);
     void waterAt(double temperature, double pressure);
     const Prop* saturatedLiquidAtPWater();
@@ -73,10 +85,16 @@ class MixtureVolumetrics {
     double correlationDvdp() const;
     double logarithmicExtrapolation(double temperature, double pressure, double composition);
     double cubicExtrapolation(double temperature, double pressure, double composition);
-    void forwardDifferences(VolumeFunction volume);
+    void forwardDifferences(VolumeFunction volume, double temperature, double pressure,
+                            double composition);
+    double boilingPressure(double temperature, double pressure, double composition);
+    double continuedVolume(double temperature, double pressure, double composition, Anchor kind,
+                           double& slope);
+    void continuedLiquid(double temperature, double pressure, double composition, Anchor kind);
     void enthalpyState();
     void enthalpy();
 
+    Side volumeSide;       // the fluid of the last volume
     bool enthalpyCurrent;  // h and cp belong to the last update
     double hValue;         // J/kg
     double cpValue;        // J/(kg K)

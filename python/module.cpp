@@ -143,13 +143,14 @@ PYBIND11_MODULE(_brinovex, m) {
             n, threads,
             Columns(n,
                     {"density_gcm3", "molar_volume_cm3mol", "enthalpy_jkg", "heat_capacity_jkgk"},
-                    {"phase"}),
+                    {"phase", "fluid"}),
             // A brine on fresh models for every state: the mixture model keeps traces of the
             // states before it where the water library cannot solve one.
             [=](NoWorkspace&, Columns& c, std::size_t i) {
                 const auto brine = std::make_unique<Brine>();
                 const Brine::State s = brine->at(tc[i], pb[i], wt[i]);
                 c.text(0, i) = s.phase;
+                c.text(1, i) = s.fluid;
                 put(c, i, s.refusal, {s.density, s.molarVolume, s.enthalpy, s.heatCapacity});
             });
     });

@@ -21,6 +21,7 @@ Answer density(const StateArguments& in) {
     Answer answer;
     in.ask(answer, brineAt(t, p, s));
     answer.text("phase", "phase", state.phase);
+    answer.text("fluid", "fluid", state.fluid);
     answer.number("density", "density_gcm3", state.density, "g/cm3");
     answer.number("molar volume", "molar_volume_cm3mol", state.molarVolume, "cm3/mol");
     answer.number("enthalpy", "enthalpy_jkg", state.enthalpy, "J/kg");
@@ -56,13 +57,18 @@ void BrineCommands::add(CLI::App& app, Answer& answer) {
     StateArguments::add(
         app, answer,
         {{"density", "brine density, enthalpy, heat capacity at T, P, S", "TPS",
-          "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid;\n"
-          "inside a two-phase field those of the metastable fluid.\n"
+          "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid,\n"
+          "all of one fluid, which 'fluid' names. Inside a two-phase field they are those\n"
+          "of the metastable fluid: the superheated liquid or supercooled vapour\n"
+          "(fluid: metastable liquid, metastable vapour). Refused where the models give\n"
+          "no finite, positive density or no finite enthalpy.\n"
           "Example: a 10 wt.% NaCl brine at 200 °C and 500 bar\n"
           "  brinovex density 200 500 10",
           density},
          {"phase", "the phases present at T, P, S", "TPS",
-          "Answers liquid, vapour, liquid + vapour, liquid + halite or vapour + halite.\n"
+          "Answers liquid, vapour, supercritical fluid (above the critical curve, at or\n"
+          "above the critical temperature of its salinity), liquid + vapour,\n"
+          "liquid + halite or vapour + halite.\n"
           "Example: 20 wt.% NaCl at 400 °C and 250 bar\n"
           "  brinovex phase 400 250 20",
           phase},

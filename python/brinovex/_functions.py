@@ -49,10 +49,12 @@ def brine(t_c, p_bar, salinity_wt, *, threads=None):
     """An H2O-NaCl fluid at a temperature (C), pressure (bar) and salinity (wt.% NaCl).
 
     Returns Brine: density_gcm3 (g/cm3), molar_volume_cm3mol (cm3/mol), enthalpy_jkg
-    (J/kg), heat_capacity_jkgk (J/(kg K), isobaric) and phase, the phases present there.
-    Inside a two-phase field the numbers are those of the homogeneous (metastable) fluid.
+    (J/kg), heat_capacity_jkgk (J/(kg K), isobaric), phase, the phases present there, and
+    fluid, the one fluid all the numbers describe. Inside a two-phase field they are those
+    of the homogeneous, metastable fluid ('metastable liquid' or 'metastable vapour').
     Refused for a temperature below absolute zero, a pressure not above 0, a salinity
-    outside 0 to 100 wt.%, or where the models give no finite density.
+    outside 0 to 100 wt.%, or where the models give no finite, positive density or no
+    finite enthalpy.
 
     >>> brinovex.brine(200, 500, 10).density_gcm3     # g/cm3
     """

@@ -43,16 +43,18 @@ def _result(name, fields, doc):
 
 
 Brine = _result("Brine", ("density_gcm3", "molar_volume_cm3mol", "enthalpy_jkg",
-                          "heat_capacity_jkgk", "phase", "refusal"), """\
+                          "heat_capacity_jkgk", "phase", "fluid", "refusal"), """\
 A homogeneous H2O-NaCl fluid at (T, P, salinity).
 
 density_gcm3         g/cm3
 molar_volume_cm3mol  cm3/mol
 enthalpy_jkg         J/kg, on the scale of the water equation of state
 heat_capacity_jkgk   J/(kg K), at constant pressure
-phase                the phases present: 'liquid', 'vapour', 'liquid + vapour',
-                     'liquid + halite' or 'vapour + halite'; inside a two-phase field the
-                     numbers are those of the homogeneous (metastable) fluid
+phase                the phases present: 'liquid', 'vapour', 'supercritical fluid',
+                     'liquid + vapour', 'liquid + halite' or 'vapour + halite'
+fluid                the one fluid every number describes: 'liquid', 'vapour',
+                     'supercritical fluid', or inside a two-phase field the homogeneous
+                     'metastable liquid', 'metastable vapour' or 'metastable fluid'
 refusal              why there is no answer; '' when answered""")
 
 Water = _result("Water", ("density_gcm3", "phase", "refusal"), """\

@@ -46,10 +46,16 @@ TEST(LayerCurves, PhasesAroundTheVapourLiquidSurface) {
         double t, p, wt;
         const char* phase;
     } cases[] = {
-        {200.0, 100.0, 10.0, "liquid"},      {200.0, p - 1.0, 10.0, "liquid + vapour"},
-        {200.0, 10.0, 0.0, "vapour"},        {25.0, 1.0, 30.0, "liquid + halite"},
-        {500.0, 200.0, 5.0, "vapour + halite"}, {500.0, 1000.0, 5.0, "vapour"},
+        {200.0, 100.0, 10.0, "liquid"},
+        {200.0, p - 1.0, 10.0, "liquid + vapour"},
+        {200.0, 10.0, 0.0, "vapour"},
+        {25.0, 1.0, 30.0, "liquid + halite"},
+        {500.0, 200.0, 5.0, "vapour + halite"},
+        {500.0, 1000.0, 5.0, "supercritical fluid"},
         {500.0, 1000.0, 40.0, "liquid"},
+        // Above the critical curve, at or above the critical temperature of its salinity, a fluid
+        // of 0.951 g/cm3 is no vapour.
+        {378.0, 4981.45, 0.0, "supercritical fluid"},
     };
     for (const auto& c : cases) {
         std::string refusal;
@@ -105,8 +111,7 @@ TEST(LayerTrapping, PressureAtATemperatureHoldsTheVolumeAndInverts) {
     EXPECT_NEAR(brine.at(row.t, row.p, o.inclusion.wt).density / (o.inclusion.rho * 0.001), 1.0,
                 Isochore::volumeTolerance);
     EXPECT_NEAR(trap.value, row.p, 0.005 * row.p);
-    EXPECT_NEAR(brine.at(row.t, trap.value, o.inclusion.wt).density, o.inclusion.rho * 0.001,
-                1e-9);
+    EXPECT_NEAR(brine.at(row.t, trap.value, o.inclusion.wt).density, o.inclusion.rho * 0.001, 1e-9);
     const auto back = inclusion.temperatureAt(trap.value);
     ASSERT_EQ(back.refusal, "");
     EXPECT_NEAR(back.value, row.t, 1e-6);

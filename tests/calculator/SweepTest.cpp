@@ -41,13 +41,31 @@ double haliteSaturation(double t) {
     return Composition::weightPercent(models.liquidus.x);
 }
 
+// The pressure at which the brine of mole fraction x starts to boil at t °C, bar; NaN where it
+// does not (above the critical point of water, or below its critical salinity there).
+double bubblePressure(double t, double x) {
+    InclusionModels models;
+    models.X = x;
+    const auto bubble = TwoPhaseDensity::toLiquid(models, t);
+    return bubble.outcome == TwoPhaseDensity::Outcome::completed ? bubble.inclusion.p : NAN;
+}
+
 // The isochore of a result: rows 1 °C apart, finite, pressures never falling, each fluid within
-// 0.2 % of the inclusion's density, up to 900 °C or 5000 bar unless it says why it ends.
-void expectSoundIsochore(const InclusionResult& start, const std::string& what) {
+// 0.02 % of the inclusion's density, up to 900 °C or 5000 bar unless it says why it ends. For a
+// liquid that homogenized on the vapour-liquid surface, also its first rows in the one-phase
+// field, at or above the brine's bubble pressure, and the first step's slope that of the fluid at
+// homogenization, -(dV/dT)/(dV/dP), within 10 % (30 % below 40 bar).
+void expectSoundIsochore(const InclusionResult& start, const std::string& what,
+                         bool onBubbleCurve = false) {
     InclusionModels models;
     InclusionModels check;
-    check.mixture.phase = start.liquid ? InclusionModels::Phase::liquid
-                                       : InclusionModels::Phase::vapour;
+    check.mixture.phase =
+        start.liquid ? InclusionModels::Phase::liquid : InclusionModels::Phase::vapour;
+    check.T = start.t;
+    check.P = start.p;
+    check.X = start.x;
+    check.mixture.Update();
+    const double slope = -check.mixture.dvdt / check.mixture.dvdp;  // bar/K
     double lastT = NAN;
     double lastP = NAN;
     int rows = 0;
@@ -57,11 +75,33 @@ void expectSoundIsochore(const InclusionResult& start, const std::string& what) 
             EXPECT_EQ(t, lastT + 1.0) << what;
             EXPECT_GE(p, lastP) << what << " at " << t;
         }
+        // Within a kelvin of the critical point of water the isochore bends too fast for one
+        // step to follow its starting slope.
+        if (onBubbleCurve && rows == 1 && std::isfinite(slope) && slope > 0.0 &&
+            p < Isochore::highestPressure && start.t < WaterCriticalPoint::Tcrit - 1.0) {
+            // Below 40 bar the correlation's compressibility of a brine rises with pressure (26
+            // wt.%: by a third between 16 and 40 bar), so the first step's secant departs from
+            // the tangent at Th by up to 28 %; above, by less than 0.5 %.
+            EXPECT_NEAR((p - lastP) / slope, 1.0, start.p < 40.0 ? 0.3 : 0.1)
+                << what << ": first step " << lastP << " -> " << p << " bar, slope " << slope;
+        }
+        // Below the temperature of its density maximum (4 °C for water, lower for brines) a
+        // liquid contracts on heating, and its isochore runs below the vapour pressure: there the
+        // table holds the homogenization pressure, in the two-phase field, until the liquid
+        // expands again.
+        if (onBubbleCurve && slope > 0.0 && rows > 0 && rows <= 20 &&
+            t < WaterCriticalPoint::Tcrit) {
+            const double bubble = bubblePressure(t, start.x);
+            if (std::isfinite(bubble)) {
+                EXPECT_GE(p, bubble * (1.0 - 1e-9)) << what << " at " << t << " C: in the "
+                                                    << "two-phase field";
+            }
+        }
         check.T = t;
         check.P = p;
         check.X = start.x;
         const double rho = check.mixtureDensity(check.mixture.phase);
-        EXPECT_NEAR(rho / start.rho, 1.0, 0.002) << what << " at " << t << " C, " << p << " bar";
+        EXPECT_NEAR(rho / start.rho, 1.0, 2e-4) << what << " at " << t << " C, " << p << " bar";
         lastT = t;
         lastP = p;
         ++rows;
@@ -70,6 +110,9 @@ void expectSoundIsochore(const InclusionResult& start, const std::string& what) 
     EXPECT_GE(rows, 1) << what;
     if (ending.reason == Isochore::Reason::noSoundPressure) {
         EXPECT_FALSE(Isochore::describe(ending).empty()) << what;
+        // Reaching the table's pressure or temperature limit is no early end.
+        EXPECT_LT(lastP, 0.99 * Isochore::highestPressure) << what << ": " << ending.t;
+        EXPECT_LT(lastT + 1.0, Isochore::lastTemperature) << what;
     } else if (rows > 0) {
         EXPECT_TRUE(lastT + 1.0 > Isochore::lastTemperature || lastP > 4000.0)
             << what << ": ends at " << lastT << " C, " << lastP << " bar";
@@ -81,10 +124,11 @@ void expectFinite(const InclusionResult& r, const std::string& what) {
 }
 
 TEST(Sweep, LiquidHomogenizationBelowTheCriticalPointOfWaterAlwaysHasAnAnswer) {
-    const double salinities[] = {0.0, 1e-6, 0.01, 0.1, 0.5, 1.0, 3.0, 5.0, 10.0, 15.0, 20.0,
-                                 23.0, 26.0};
-    const double temperatures[] = {0.5, 1.0, 5.0, 10.0, 25.0, 50.0, 75.0, 100.0, 110.6, 150.0,
-                                   200.0, 250.0, 300.0, 350.0, 370.0, 373.9};
+    const double salinities[] = {0.0, 1e-6, 0.01, 0.1,  0.5,  1.0, 3.0,
+                                 5.0, 10.0, 15.0, 20.0, 23.0, 26.0};
+    const double temperatures[] = {0.5,   1.0,   5.0,   10.0,  25.0,  50.0,  60.0,
+                                   75.0,  90.0,  100.0, 110.6, 125.0, 150.0, 200.0,
+                                   250.0, 300.0, 350.0, 370.0, 373.9};
     for (const double S : salinities) {
         for (const double th : temperatures) {
             if (S > haliteSaturation(th)) continue;
@@ -99,7 +143,7 @@ TEST(Sweep, LiquidHomogenizationBelowTheCriticalPointOfWaterAlwaysHasAnAnswer) {
             // the same temperature, and denser than the vapour it coexists with.
             EXPECT_GE(result.inclusion.rho, 0.999 * saturatedLiquidWater(th)) << what.str();
             EXPECT_GT(result.inclusion.rho, result.coexistingRho) << what.str();
-            expectSoundIsochore(result.inclusion, what.str());
+            expectSoundIsochore(result.inclusion, what.str(), true);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "mixture/ScaledTemperature.h"
 #include "water/Prop.h"
 #include "water/Saturation.h"
+#include "water/StateFromTp.h"
 #include "water/Water.h"
 
 namespace brinovex {
@@ -19,7 +20,12 @@ constexpr double pMax = 390.1474443379598;  // bar
 struct Mixture {
     double t, p, x;
     MixtureVolumetrics model{&t, &p, &x};
-    Mixture(double t, double p, double x) : t(t), p(p), x(x) { model.Update(); }
+    Mixture(double t, double p, double x,
+            MixtureVolumetrics::Phase phase = MixtureVolumetrics::Phase::asWaterIs)
+        : t(t), p(p), x(x) {
+        model.phase = phase;
+        model.Update();
+    }
 };
 
 // Pure water on its own state variables, updated once: the reference the mixture model maps onto.
@@ -100,8 +106,12 @@ TEST(MixtureVolumetrics, DerivativesMatchCentralDifferences) {
         {25.0, 1.0, 0.01, 1e-3, "correlation below boiling"},
         {650.0, 100.0, 0.3, 1e-3, "logarithmic extrapolation"},
         {620.0, 5.0, 0.2, 1e-3, "logarithmic extrapolation"},
-        {350.0, 10.0, 0.3, 1e-3, "cubic extrapolation"},
-        {300.0, 5.0, 0.05, 2e-2, "cubic extrapolation, curved in P at low pressure"},
+        {300.0, 10.0, 0.05, 2e-2, "cubic extrapolation, curved in P at low pressure"},
+        {350.0, 10.0, 0.3, 1e-3, "liquid continued from 16 bar"},
+        {75.0, 0.3, 0.0977, 1e-3, "26 wt.% near boiling, continued from 16 bar"},
+        {300.0, 5.0, 0.05, 1e-3, "continued from the cubic at its anchor, 6.25 bar"},
+        {25.0, 0.1, 0.07, 1e-3, "20 wt.%, continued from its anchor at 12.25 bar"},
+        {100.0, 0.5, 0.01, 1e-3, "3 wt.% past boiling below 1 bar, continued from 1 bar"},
     };
     const double stepT = 0.1, stepP = 0.1, stepX = 1e-4;
     auto v = [](double t, double p, double x) { return Mixture(t, p, x).model.v; };
@@ -138,7 +148,10 @@ TEST(MixtureVolumetrics, BranchLimitsAreStrict) {
         {350.0, std::nextafter(16.0, 0.0), 0.3, true, "just below 16 bar"},
         {300.0, 10.0, 0.0001, false, "X = 0.0001 is not above it"},
         {300.0, 10.0, 0.0001 + 1e-9, true, "just above X = 0.0001"},
-        {20.0, 10.0, 0.3, false, "Tv below boiling at 10 bar"},
+        {20.0, 10.0, 0.05, false, "Tv below boiling at 10 bar, above the anchor of 6.25 bar"},
+        {20.0, 10.0, 0.3, true, "a liquid below 16 bar continued from 16 bar"},
+        {20.0, 6.25, 0.05, false, "at its anchor pressure"},
+        {20.0, std::nextafter(6.25, 0.0), 0.05, true, "just below its anchor pressure"},
     };
     for (const auto& c : cases) {
         const Mixture mixture(c.t, c.p, c.x);
@@ -182,15 +195,16 @@ TEST(MixtureVolumetrics, LogarithmicExtrapolationJoinsTheCorrelation) {
     }
 }
 
-// The cubic in Tv starts from the saturated liquid of water at P.
+// The cubic in Tv starts from the saturated liquid of water at P. A liquid takes the continuation
+// in pressure instead; the cubic remains for a fluid not asked to be liquid.
 TEST(MixtureVolumetrics, CubicExtrapolationStartsAtSaturatedLiquid) {
-    const double states[][2] = {{10.0, 0.2}, {1.0, 0.05}, {15.0, 0.1}};
+    const double states[][2] = {{10.0, 0.05}, {2.0, 0.02}, {15.0, 0.07}};
     for (const auto& s : states) {
         const double p = s[0], x = s[1];
         SCOPED_TRACE(testing::Message() << p << " bar, X = " << x);
         const SaturatedLiquid saturated(p);
         const double t = temperatureWithTv(saturated.celsius(), p, x, 50.0, 800.0);
-        const Mixture mixture(t, p, x);
+        const Mixture mixture(t, p, x, MixtureVolumetrics::Phase::vapour);
         const double vS = 18015.0 / saturated.liq->d;
         EXPECT_NEAR(mixture.model.v, vS, 1e-10 * vS);
         // Its slope is a fit of the liquid's thermal expansion at saturation, close to the
@@ -204,14 +218,14 @@ TEST(MixtureVolumetrics, CubicExtrapolationStartsAtSaturatedLiquid) {
 // records; the cubic must still start from the saturated liquid at P, so the volume stays
 // continuous there, even on a fresh object. Dilute brines (X <= 0.1) reach such Tv at low pressure.
 TEST(MixtureVolumetrics, CubicExtrapolationIsContinuousAcrossCriticalTv) {
-    const double states[][2] = {{10.0, 0.05}, {2.0, 0.1}, {15.0, 0.001}};
+    const double states[][2] = {{10.0, 0.05}, {2.0, 0.02}, {15.0, 0.001}};
     for (const auto& s : states) {
         const double p = s[0], x = s[1];
         SCOPED_TRACE(testing::Message() << p << " bar, X = " << x);
         const double t = temperatureWithTv(373.976, p, x, 50.0, 1000.0);
         const double delta = 1e-3;
-        const Mixture below(t - delta, p, x);
-        const Mixture above(t + delta, p, x);
+        const Mixture below(t - delta, p, x, MixtureVolumetrics::Phase::vapour);
+        const Mixture above(t + delta, p, x, MixtureVolumetrics::Phase::vapour);
         ASSERT_TRUE(std::isfinite(above.model.v));
         EXPECT_NE(below.model.dvdt, correlationDvdt(t - delta, p, x)) << "extrapolated below";
         EXPECT_NE(above.model.dvdt, correlationDvdt(t + delta, p, x)) << "extrapolated above";
@@ -225,14 +239,16 @@ constexpr double enthalpyStates[][3] = {
     {300.0, 500.0, 0.1},  // correlation
     {25.0, 1.0, 0.05},    // correlation, below boiling
     {650.0, 100.0, 0.3},  // logarithmic extrapolation
-    {350.0, 10.0, 0.3},   // cubic extrapolation
+    {300.0, 10.0, 0.05},  // cubic extrapolation
+    {350.0, 10.0, 0.3},   // continued from 16 bar
     {500.0, 800.0, 1.0},  // X = 1: Th = q10 + q20 T
 };
 
 // The enthalpy is that of water at (Th, P) in every volume branch, including after the logarithmic
-// extrapolation has left water at 1000 bar.
+// extrapolation has left water at 1000 bar, where water there is the same fluid as the volume.
 TEST(MixtureVolumetrics, EnthalpyIsWaterAtScaledTemperature) {
     for (const auto& s : enthalpyStates) {
+        if (s[1] == 10.0) continue;  // liquids whose Th lies past water's boiling point: below
         SCOPED_TRACE(testing::Message() << s[0] << " °C, " << s[1] << " bar, X = " << s[2]);
         Mixture mixture(s[0], s[1], s[2]);
         ScaledTemperature scaled;
@@ -242,6 +258,38 @@ TEST(MixtureVolumetrics, EnthalpyIsWaterAtScaledTemperature) {
         EXPECT_EQ(mixture.model.cp(), scaled.q2 * reference.water.base()->cp);
         EXPECT_EQ(mixture.model.tScaled, scaled.th);
         EXPECT_EQ(mixture.model.pWater, s[1]);
+    }
+}
+
+// A liquid whose Th lies past the boiling point of water at P has the enthalpy of water's
+// superheated liquid there, not that of steam (a 20 wt.% brine at 25 °C near its vapour
+// pressure once had 2.5 MJ/kg); a vapour whose Th lies below it, that of supercooled vapour.
+TEST(MixtureVolumetrics, EnthalpyIsOfTheSameFluidAsTheVolume) {
+    const struct {
+        double t, p, x;
+        MixtureVolumetrics::Phase phase;
+        int side;
+    } cases[] = {
+        {300.0, 10.0, 0.05, MixtureVolumetrics::Phase::asWaterIs, kLiquidSide},
+        {350.0, 10.0, 0.3, MixtureVolumetrics::Phase::asWaterIs, kLiquidSide},
+        {25.0, 0.0228, 0.07155, MixtureVolumetrics::Phase::liquid, kLiquidSide},
+        {75.0, 0.385602, 3.1e-5, MixtureVolumetrics::Phase::asWaterIs, kVaporSide},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t << " °C, " << c.p << " bar, X = " << c.x);
+        double t = c.t, p = c.p, x = c.x;
+        MixtureVolumetrics model(&t, &p, &x);
+        model.phase = c.phase;
+        model.Update();
+        EXPECT_EQ(model.side() == MixtureVolumetrics::Side::liquid, c.side == kLiquidSide);
+        ScaledTemperature scaled;
+        scaled.Enthalpy(c.t, c.p, c.x);
+        Prop* water = newProp('T', 'p', 0);
+        stateOnSideFromTp(scaled.th + 273.15, c.p * 1e5, c.side, model.water.eps, water);
+        ASSERT_EQ(water->error, 0);
+        EXPECT_EQ(model.h(), water->h);
+        EXPECT_EQ(model.cp(), scaled.q2 * water->cp);
+        deleteProp(water);
     }
 }
 
@@ -335,9 +383,11 @@ TEST(MixtureLiquid, KeepsALiquidsDensityWhereWaterAloneWouldNotBeOne) {
         {0.5, 1.0, 0.0160, Phase::asWaterIs, 1031.1, 0.5, "5 wt.% at 0.5 C, Tv near -15 C"},
         // 0.01 wt.% on its liquid branch at 75 °C: Tv a hair past boiling at 0.3856 bar.
         {75.0, 0.3856, 3.1e-6, Phase::liquid, 974.9, 0.2, "dilute liquid at its bubble point"},
-        // 20 wt.% at its vapour pressure at 25 °C has the density it has at 1 bar.
-        {25.0, 0.0227, 0.07155, Phase::asWaterIs, 1145.87, 0.01, "cold brine below 1 bar"},
-        {25.0, 0.5, 0.07155, Phase::asWaterIs, 1145.88, 0.01, "cold brine at half a bar"},
+        // 20 wt.% at its vapour pressure at 25 °C has the density it has at 1 bar, less its
+        // compressibility over that bar: the liquid at its anchor, 12.8 bar, carried down.
+        {25.0, 0.0227, 0.07155, Phase::asWaterIs, 1145.78, 0.01, "cold brine below 1 bar"},
+        {25.0, 0.5, 0.07155, Phase::asWaterIs, 1145.79, 0.01, "cold brine at half a bar"},
+        {25.0, 1.0, 0.07155, Phase::asWaterIs, 1145.81, 0.01, "cold brine at 1 bar"},
     };
     for (const auto& c : cases) {
         const MixtureOf fluid(c.t, c.p, c.x, c.phase);

@@ -16,6 +16,8 @@ struct Refused {
 const Refused refusals[] = {
     {"density 200 -500 10", "pressure -500 bar is not above 0"},
     {"density -300 500 10", "temperature -300 C lies below absolute zero"},
+    {"density 3000 500 10", "the volume model gives no finite, positive density there"},
+    {"density 200 50000 10", "the volume model gives no finite, positive density there"},
     {"phase 200 500 120", "salinity 120 wt.% lies outside 0 to 100 wt.%"},
     {"boiling 450 1", "at 450 C a brine boils only above the critical salinity, "},
     {"critical 300", "the critical curve of H2O-NaCl runs from the critical point of water"},

@@ -466,6 +466,58 @@ MeasurementGroup AgreementGroups::pureWaterInclusions() {
     return group;
 }
 
+MeasurementGroup AgreementGroups::concentratedBrineInclusions() {
+    MeasurementGroup group;
+    group.name = "Concentrated-brine inclusions";
+    group.quantity =
+        "two-phase density step, homogenization to the liquid at Th (Ph 0.02–1 bar): ρ of the "
+        "inclusion beside the brine's measured density at 1 bar";
+    group.source =
+        "Rogers & Pitzer, J. Phys. Chem. Ref. Data 11, 15 (1982), as tabulated in the CRC "
+        "Handbook (3–5 mol/kg, 20–100 °C); CRC Handbook and Poradnik fizykochemiczny (1974) at "
+        "20 °C (20–26 wt.%)";
+    group.uncertainty =
+        "as the two density tables above; a liquid's density changes by less than 0.005 % "
+        "between its vapour pressure and 1 bar, far below the tolerance";
+    group.toleranceBasis = "0.3 %, the agreement required of brine densities";
+    const auto inclusion = [](double th, double wt) {
+        InclusionModels models;
+        models.X = Composition::moleFraction(wt);
+        const TwoPhaseDensity::Result result = TwoPhaseDensity::toLiquid(models, th);
+        return result.outcome == TwoPhaseDensity::Outcome::completed ? result.inclusion.rho
+                                                                     : noValue;
+    };
+    const ReferenceTable byMolality("rp82_specific_volume_1bar.csv");
+    for (std::size_t row = 0; row < byMolality.rows(); ++row) {
+        const double t = byMolality.number(row, "T_C");
+        if (t < 20.0) continue;
+        for (const std::string& name : byMolality.columnsStartingWith("m_")) {
+            const double m = std::stod(name.substr(2));
+            if (m < 3.0) continue;
+            const double wt = massPercentOfMolality(m);
+            group.add(text("Th %g °C, %.4g wt.%%", t, wt), 1000.0 / byMolality.number(row, name),
+                      inclusion(t, wt), 0.3);
+        }
+    }
+    const ReferenceTable byMassPercent("density_wtpct_1bar.csv");
+    for (std::size_t row = 0; row < byMassPercent.rows(); ++row) {
+        const double t = byMassPercent.number(row, "T_C");
+        const double wt = byMassPercent.number(row, "wt_pct");
+        if (wt < 20.0) continue;
+        group.add(text("Th %g °C, %.4g wt.%%", t, wt), byMassPercent.number(row, "rho_kgm3"),
+                  inclusion(t, wt), 0.3);
+    }
+    group.range = "Th 20–100 °C, 15–26 wt.%";
+    group.weaknesses = "as the brine at 1 bar: the inclusions at 4–5 mol/kg come out " +
+                       group.deviationRange([](const Comparison& row) {
+                           const double th = std::stod(row.where.substr(3));
+                           const double wt = std::stod(row.where.substr(row.where.find(", ") + 2));
+                           return th >= 60.0 && wt > 18.0 && wt < 23.0;
+                       }) +
+                       " at Th 60–100 °C.";
+    return group;
+}
+
 const std::vector<AgreementGroups::Entry>& AgreementGroups::entries() {
     static const std::vector<Entry> groups = {
         {"WaterCheckValues", waterCheckValues},
@@ -477,6 +529,7 @@ const std::vector<AgreementGroups::Entry>& AgreementGroups::entries() {
         {"ThreePhasePressure", threePhasePressure},
         {"ThreePhasePressureCold", threePhasePressureCold},
         {"PureWaterInclusions", pureWaterInclusions},
+        {"ConcentratedBrineInclusions", concentratedBrineInclusions},
     };
     return groups;
 }

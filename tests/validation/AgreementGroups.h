@@ -19,6 +19,7 @@ class AgreementGroups {
     static MeasurementGroup threePhasePressure();
     static MeasurementGroup threePhasePressureCold();
     static MeasurementGroup pureWaterInclusions();
+    static MeasurementGroup concentratedBrineInclusions();
 
     struct Entry {
         const char* id;  // test name of the group
