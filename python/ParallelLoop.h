@@ -9,9 +9,11 @@
 namespace brinovex {
 
 // Runs one computation over the elements 0..n-1 of an array call on worker threads. Each
-// worker holds a `Workspace` of its own (the layer's objects are not shared between
-// threads) and takes the next block of elements not yet taken; every element is written
-// to its own place, so the results do not depend on the number of workers.
+// thread holds one `Workspace` of its own (the layer's objects are not shared between
+// threads), built the first time the thread computes with it and kept for every later call
+// on that thread, so that models are built once, not for every call; each worker takes the
+// next block of elements not yet taken, and every element is written to its own place, so
+// the results do not depend on the number of workers.
 class ParallelLoop {
   public:
     static constexpr std::size_t blockSize = 16;
@@ -29,7 +31,7 @@ class ParallelLoop {
     static void run(std::size_t n, unsigned threads, Body body) {
         std::atomic<std::size_t> next{0};
         const auto work = [&]() {
-            Workspace workspace;
+            thread_local Workspace workspace;
             for (std::size_t first = next.fetch_add(blockSize); first < n;
                  first = next.fetch_add(blockSize)) {
                 const std::size_t last = std::min(n, first + blockSize);
