@@ -61,8 +61,7 @@ void BrineCommands::add(CLI::App& app, Answer& answer) {
           "all of one fluid, which 'fluid' names. Inside a two-phase field they are those\n"
           "of the metastable fluid: the superheated liquid or supercooled vapour\n"
           "(fluid: metastable liquid, metastable vapour). Refused where the models give\n"
-          "no finite, positive density or no finite enthalpy, or where water's equation\n"
-          "of state cannot be solved at a state of water the models need.\n"
+          "no finite, positive density or no finite enthalpy.\n"
           "Example: a 10 wt.% NaCl brine at 200 °C and 500 bar\n"
           "  brinovex density 200 500 10",
           density},

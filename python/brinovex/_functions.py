@@ -53,9 +53,8 @@ def brine(t_c, p_bar, salinity_wt, *, threads=None):
     fluid, the one fluid all the numbers describe. Inside a two-phase field they are those
     of the homogeneous, metastable fluid ('metastable liquid' or 'metastable vapour').
     Refused for a temperature below absolute zero, a pressure not above 0, a salinity
-    outside 0 to 100 wt.%, where the models give no finite, positive density or no
-    finite enthalpy, or where water's equation of state cannot be solved at a state of
-    water the models need (far outside the fitted range).
+    outside 0 to 100 wt.%, or where the models give no finite, positive density or no
+    finite enthalpy.
 
     >>> brinovex.brine(200, 500, 10).density_gcm3     # g/cm3
     """
