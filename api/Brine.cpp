@@ -1,6 +1,7 @@
 #include "api/Brine.h"
 
 #include <cmath>
+#include <new>
 
 #include "api/Refusal.h"
 #include "calculator/Composition.h"
@@ -70,20 +71,23 @@ std::string unanswered(const Brine::State& s) {
 
 }  // namespace
 
-// Where water cannot be solved at a state the models need, they would compute on with what an
-// earlier state left in the record (the numbers of this state would depend on what was computed
-// before it): refused instead, so that the models can be kept from one state to the next.
-constexpr char unsolvedWater[] =
-    "water's equation of state cannot be solved at a state of water the models need there";
-
 Brine::State Brine::at(double tC, double pBar, double salinityWt) {
-    State state;
     const unsigned long earlier = Water::earlierStateReads();
-    const Field field = curves_.fieldAt(tC, pBar, salinityWt, state.refusal);
-    if (Water::earlierStateReads() != earlier) {
-        state.refusal = unsolvedWater;
-        return state;
+    State state = compute(tC, pBar, salinityWt);
+    if (Water::earlierStateReads() != earlier && !fresh_) {
+        curves_.~PhaseCurves();
+        new (&curves_) PhaseCurves();
+        models_.~InclusionModels();
+        new (&models_) InclusionModels();
+        state = compute(tC, pBar, salinityWt);
     }
+    fresh_ = false;
+    return state;
+}
+
+Brine::State Brine::compute(double tC, double pBar, double salinityWt) {
+    State state;
+    const Field field = curves_.fieldAt(tC, pBar, salinityWt, state.refusal);
     state.phase = PhaseCurves::name(field);
     if (!state.refusal.empty()) return state;
     models_.T = tC;
@@ -96,10 +100,6 @@ Brine::State Brine::at(double tC, double pBar, double salinityWt) {
     state.heatCapacity = models_.mixture.cp();
     state.fluid = fluidName(field, models_.mixture.side());
     state.refusal = unanswered(state);
-    if (Water::earlierStateReads() != earlier) {
-        state.refusal = unsolvedWater;
-        state.fluid = "";
-    }
     if (!state.refusal.empty()) {
         state.density = state.molarVolume = state.enthalpy = state.heatCapacity = nan;
     }

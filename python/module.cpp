@@ -144,8 +144,8 @@ PYBIND11_MODULE(_brinovex, m) {
             Columns(n,
                     {"density_gcm3", "molar_volume_cm3mol", "enthalpy_jkg", "heat_capacity_jkgk"},
                     {"phase", "fluid"}),
-            // One brine per thread: it refuses every state whose numbers would depend on the
-            // states computed before it, so its answers are those of fresh models.
+            // One brine per thread: its answers are those of fresh models, whatever it
+            // computed before.
             [=](Brine& brine, Columns& c, std::size_t i) {
                 const Brine::State s = brine.at(tc[i], pb[i], wt[i]);
                 c.text(0, i) = s.phase;

@@ -30,9 +30,9 @@ constexpr double kAuxiliaryMargin = 1e-3;
 constexpr double kTriplePointK = 273.16;
 
 bool clearOfSaturation(double tK, double pPa, double pStepPa) {
-    // Below the triple point there is no saturation curve to keep off: the records at t hold
-    // no saturation state there, only what an earlier temperature left in them.
-    if (!(tK >= kTriplePointK)) return true;
+    // Below the triple point there is no saturation state, and the records at t keep an
+    // earlier temperature's: the decision is theirs.
+    if (!(tK >= kTriplePointK)) return false;
     const double psPa = auxVaporPressure(tK).p * 1e6;
     return std::fabs(pPa - psPa) > kAuxiliaryMargin * psPa + pStepPa;
 }

@@ -1,7 +1,7 @@
 // A Brine keeps its models from one state to the next. Where the water equation of state
-// cannot solve a state, the models would still hold what an earlier state left; such a state
-// is refused, so that every answer of a reused Brine is the answer of a fresh one, to the bit,
-// whatever was computed before it.
+// cannot solve a state the models need, they would read what an earlier state left; such a
+// state is computed again on fresh models, so that every answer of a reused Brine is the answer
+// of a fresh one, to the bit, whatever was computed before it.
 #include <gtest/gtest.h>
 
 #include <algorithm>

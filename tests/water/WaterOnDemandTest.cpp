@@ -54,11 +54,7 @@ struct EagerWater {
         }
         saturationAtP(PPa, satLiqP.get(), satVapP.get());
         saturationAtT(TK, satLiqT.get(), satVapT.get());
-        if (TK < 273.16) {
-            // No saturation curve below the triple point: what the records at t still hold
-            // from an earlier temperature decides nothing.
-            forward();
-        } else if (satVapT->p == PPa || satLiqT->p == PPa) {
+        if (satVapT->p == PPa || satLiqT->p == PPa) {
             dvdp = (volume(pPlus) - volume(satLiqT)) / (pPlus->p - PPa);
             beta = -dvdp / volume(satLiqT);
             dvdt = (volume(satLiqT) - volume(tMinus)) / 0.01;
