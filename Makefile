@@ -1,7 +1,8 @@
 # make run    builds and starts the calculator
 # make test   builds and runs every test, plainly and under the sanitizers
 # make bench  builds and runs the benchmarks, and counts the work of the commands (callgrind)
-# make fuzz   fuzzes the dialogue and the property tool (FUZZ_SECONDS each, default 60)
+# make fuzz   fuzzes the dialogue, the property tool and the table readers (FUZZ_SECONDS each,
+#             default 60)
 # make install    installs the commands, manual pages and README under PREFIX (/usr/local)
 # make uninstall  removes exactly what make install put under PREFIX
 # make python     installs the Python package brinovex for this user (PYTHON=/usr/bin/python3,
@@ -71,21 +72,27 @@ fuzz: deps
 	@tools/ensure-deps packages-fuzz.txt
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
 	  -DBRINOVEX_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_dialogue fuzz_props
-	@mkdir -p fuzz-out/dialogue fuzz-out/props fuzz-out/artifacts
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_dialogue fuzz_props fuzz_table fuzz_cells
+	@mkdir -p fuzz-out/dialogue fuzz-out/props fuzz-out/table fuzz-out/cells fuzz-out/artifacts
 	$(FUZZ_BUILD)/fuzz_dialogue -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
 	  -artifact_prefix=fuzz-out/artifacts/dialogue- fuzz-out/dialogue fuzz/corpus/dialogue
 	$(FUZZ_BUILD)/fuzz_props -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
 	  -artifact_prefix=fuzz-out/artifacts/props- fuzz-out/props fuzz/corpus/props
+	@# The table reader and the results header (renaming of repeated names), and the cells of
+	@# a data frame through the Python package's table path.
+	$(FUZZ_BUILD)/fuzz_table -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
+	  -max_len=65536 -artifact_prefix=fuzz-out/artifacts/table- fuzz-out/table fuzz/corpus/table
+	$(FUZZ_BUILD)/fuzz_cells -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=4096 \
+	  -artifact_prefix=fuzz-out/artifacts/cells- fuzz-out/cells fuzz/corpus/cells
 
 install: $(BUILD)/brinovex_inclusion
-	@tools/installation install $(BUILD) $(PREFIX)
+	@tools/installation install "$(BUILD)" "$(PREFIX)"
 
 python: $(BUILD)/brinovex_inclusion
-	@tools/install-python $(BUILD) $(PYTHON)
+	@tools/install-python "$(BUILD)" "$(PYTHON)"
 
 uninstall:
-	@tools/installation uninstall $(BUILD) $(PREFIX)
+	@tools/installation uninstall "$(BUILD)" "$(PREFIX)"
 
 deb: $(BUILD)/brinovex_inclusion
 	@cd $(BUILD) && cpack -G DEB

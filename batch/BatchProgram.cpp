@@ -38,11 +38,13 @@ std::string reason(const char* otherwise) {
 
 // Two names of one file: the same file where both exist (device and inode, which also
 // sees through symbolic and hard links), or the same path once every link in it is resolved.
+// A character device (/dev/null, a terminal) holds no file to protect.
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
     if (stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0) {
-        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
+               !S_ISCHR(first.st_mode);
     }
     std::error_code ignored;
     namespace fs = std::filesystem;

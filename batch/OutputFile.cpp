@@ -17,6 +17,20 @@ namespace {
 
 constexpr std::size_t bufferSize = 1 << 20;
 
+// Where a symbolic link that points at nothing (yet) leads: the file it names, through a
+// chain of links too; the path itself where it is no such link.
+std::string danglingTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path current(path);
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(current, error)); ++links) {
+        const fs::path target = fs::read_symlink(current, error);
+        if (error) break;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -55,6 +69,10 @@ bool OutputFile::open(const std::string& path) {
         std::error_code ignored;
         destination_ = fs::canonical(path, ignored).string();
         if (destination_.empty()) destination_ = path;
+    } else {
+        // A link to a file not yet there is written through: the file it names is made, and
+        // the link stays.
+        destination_ = danglingTarget(path);
     }
     // Beside the destination, so that the final rename stays on one file system.
     const fs::path target(destination_);

@@ -9,7 +9,8 @@ namespace brinovex {
 // destination (beside the file a symbolic link points to), moved into place by commit() only
 // when the whole run has succeeded. A run that fails or is interrupted leaves the previous
 // file as it was and no temporary file behind. A destination that is no regular file (a
-// device, a named pipe) is written directly. Every failure keeps its reason, the system's
+// device, a named pipe) is written directly; a symbolic link to a file not yet there makes
+// that file. Every failure keeps its reason, the system's
 // words for it.
 class OutputFile {
   public:

@@ -359,6 +359,12 @@ void mark(const char* symbol, double t, double p, int colour) {
 
 }  // namespace
 
+bool PressureTemperaturePlot::drawableRange(double low, double high) {
+    if (!std::isfinite(high - low) || !(low < high)) return false;
+    const double size = std::max({1.0, std::fabs(low), std::fabs(high)});
+    return high - low >= 1e-6 * size;
+}
+
 bool PressureTemperaturePlot::knownFormat(const std::string& path) {
     const std::string name = lower(path);
     return name.ends_with(".png") || name.ends_with(".svg") || name.ends_with(".pdf");

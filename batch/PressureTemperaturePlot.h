@@ -38,6 +38,13 @@ class PressureTemperaturePlot {
 
     // True for a name ending in .png, .svg or .pdf (any case).
     static bool knownFormat(const std::string& path);
+    // An axis from `low` to `high` (°C or bar) can be drawn and labelled: both finite, and
+    // at least a millionth of their size (and of one unit) apart, so that its ticks stand
+    // apart in the digits of a double and of a label.
+    static bool drawableRange(double low, double high);
+    static constexpr const char* narrowRange =
+        "LOW and HIGH must be finite numbers, LOW below HIGH and at least a millionth of their "
+        "size (and of 1) apart";
 
     // The image's bytes, in the format of `path`'s extension; empty when PLplot drew nothing.
     static std::string image(const std::string& path, const std::vector<Line>& isochores,

@@ -28,12 +28,18 @@ void removeAndDie(int signal) {
 }  // namespace
 
 void TemporaryFiles::removeOnSignals() {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-        struct sigaction action {};
-        action.sa_handler = removeAndDie;
-        sigemptyset(&action.sa_mask);
+    struct sigaction action {};
+    action.sa_handler = removeAndDie;
+    sigemptyset(&action.sa_mask);
+    // Every signal whose default ends the process and that can be caught: the interruptions
+    // (Ctrl-C, Ctrl-\, a kill, a hang-up, the reader of standard output gone), the limits of
+    // processor time and the timers, the user's and the real-time signals, and the faults.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                             SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR, SIGSYS, SIGTRAP,
+                             SIGSTKFLT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
         sigaction(signal, &action, nullptr);
     }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaction(signal, &action, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 

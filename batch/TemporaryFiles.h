@@ -4,8 +4,9 @@
 
 namespace brinovex {
 
-// The temporary files of a run's outputs, removed when the run is interrupted (Ctrl-C, a
-// kill, the reader of standard output gone), so that no half-written file stays behind. The
+// The temporary files of a run's outputs, removed when the run is ended by any signal that
+// can be caught (Ctrl-C, a kill, the reader of standard output gone, a limit of processor
+// time), so that no half-written file stays behind. The
 // process then ends of the same signal, as it would have without them. A file-size limit
 // turns into a write error (EFBIG) instead of ending the process.
 class TemporaryFiles {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -90,7 +91,15 @@ int main(int argc, char** argv) {
     app.add_option("--max-th-range", options.maxThRange,
                    "widest range of Th (°C) within which an assemblage counts as consistent "
                    "(default 15)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                double degrees = 0.0;
+                return CLI::detail::lexical_cast(text, degrees) && std::isfinite(degrees) &&
+                               degrees >= 0.0
+                           ? std::string()
+                           : "DEGREES must be a finite number, 0 or more: " + text;
+            },
+            "", "degrees"))
         ->type_name("DEGREES");
     app.add_option("--threads", options.threads,
                    "worker threads, 1 to " + std::to_string(mostThreads) +
@@ -122,8 +131,9 @@ int main(int argc, char** argv) {
          {std::tuple{&tRange, &plot.tLow, &plot.tHigh, "--t-range"},
           std::tuple{&pRange, &plot.pLow, &plot.pHigh, "--p-range"}}) {
         if (range->empty()) continue;
-        if (!((*range)[0] < (*range)[1])) {
-            std::cerr << "brinovex_batch: " << name << ": LOW must be below HIGH\n";
+        if (!brinovex::PressureTemperaturePlot::drawableRange((*range)[0], (*range)[1])) {
+            std::cerr << "brinovex_batch: " << name << ": "
+                      << brinovex::PressureTemperaturePlot::narrowRange << "\n";
             return BatchProgram::fileProblem;
         }
         *low = (*range)[0];

@@ -61,6 +61,22 @@ std::optional<double> NumberText::parse(std::string_view text) {
     return negative ? -value : value;
 }
 
+std::string NumberText::refusal(std::string_view text) {
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    if (decimalForm(text)) {
+        const std::string digits(text);
+        errno = 0;
+        const double value = std::strtod(digits.c_str(), nullptr);
+        if (!std::isfinite(value)) return "is a number too large to compute with";
+        if (errno == ERANGE && value == 0.0) {
+            return "is a number too small to compute with (it would read as 0)";
+        }
+    }
+    return "is not a number";
+}
+
 std::string NumberText::quoted(std::string_view text, std::size_t longest) {
     const bool cut = text.size() > longest;
     if (cut) text = text.substr(0, longest);

@@ -15,6 +15,11 @@ class NumberText {
   public:
     static std::optional<double> parse(std::string_view text);
 
+    // Why parse() refuses a text, to follow it in a refusal: "is not a number", or, for a
+    // decimal number beyond what a double holds, that it is too large (1e400) or too small
+    // (1e-400, which would read as 0) to compute with.
+    static std::string refusal(std::string_view text);
+
     // The text as a refusal quotes it: control and non-ASCII bytes and the backslash escaped as \xNN, and at
     // most `longest` characters of it followed by "..." when it is longer.
     static std::string quoted(std::string_view text, std::size_t longest = 40);

@@ -20,7 +20,7 @@
 #include "api/RangeWarnings.h"
 #include "api/Uncertainty.h"
 #include "calculator/Composition.h"
-#include "python/BatchText.h"
+#include "table/CellTable.h"
 #include "python/Columns.h"
 #include "python/MeasurementInput.h"
 #include "python/ParallelLoop.h"
@@ -37,13 +37,20 @@ struct NoWorkspace {};
 // Runs `body(workspace, columns, i)` for every element without the interpreter lock.
 template <class Workspace, class Body>
 py::dict elementwise(std::size_t n, unsigned threads, Columns columns, Body body) {
+    bool completed = false;
     {
         py::gil_scoped_release release;
-        ParallelLoop::run<Workspace>(n, threads,
-                                     [&columns, &body](Workspace& workspace, std::size_t i) {
-                                         body(workspace, columns, i);
-                                     });
+        completed = ParallelLoop::run<Workspace>(
+            n, threads,
+            [&columns, &body](Workspace& workspace, std::size_t i) { body(workspace, columns, i); },
+            // Ctrl-C: Python's handler has only noted the signal; it runs here, and its
+            // KeyboardInterrupt ends the call.
+            [] {
+                py::gil_scoped_acquire acquire;
+                return PyErr_CheckSignals() != 0;
+            });
     }
+    if (!completed) throw py::error_already_set();
     return columns.toPython();
 }
 
@@ -355,14 +362,49 @@ PYBIND11_MODULE(_brinovex, m) {
                               py::array_t<double>(p.size(), p.data()), table.ending, table.refusal);
     });
 
-    m.def("batch_csv", [](const std::string& csv, unsigned threads, bool withIsochores) {
-        BatchText::Tables tables;
+    m.def("most_threads", &ParallelLoop::mostThreads);
+
+    // The texts of a table as Python strings; a byte sequence that is no UTF-8 (a long
+    // field's quoted piece cut inside a character) becomes the replacement character.
+    const auto strings = [](const std::vector<std::string>& texts) {
+        py::list list(texts.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            PyObject* text = PyUnicode_DecodeUTF8(texts[i].data(),
+                                                  static_cast<py::ssize_t>(texts[i].size()),
+                                                  "replace");
+            if (text == nullptr) throw py::error_already_set();
+            list[i] = py::reinterpret_steal<py::str>(text);
+        }
+        return list;
+    };
+
+    // A frame's header and cells through the batch tool's reading, computing and writing:
+    // the results table by columns, each with one field per given row, in order, and the
+    // isochore table by columns.
+    m.def("batch_cells", [strings](const std::vector<std::string>& names,
+                                   const std::vector<std::vector<std::string>>& rows,
+                                   unsigned threads, bool withIsochores) {
+        CellTable::Tables tables;
         {
             py::gil_scoped_release release;
             if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-            tables = BatchText::run(csv, threads, withIsochores);
+            tables = CellTable::run(names, rows, threads, withIsochores);
         }
-        return py::make_tuple(tables.problem, py::bytes(tables.results),
-                              py::bytes(tables.isochores));
+        const auto byColumns = [&strings](const std::vector<std::vector<std::string>>& records,
+                                          std::size_t width) {
+            py::list columns(width);
+            std::vector<std::string> column(records.size());
+            for (std::size_t c = 0; c < width; ++c) {
+                for (std::size_t r = 0; r < records.size(); ++r) {
+                    column[r] = c < records[r].size() ? records[r][c] : std::string();
+                }
+                columns[c] = strings(column);
+            }
+            return columns;
+        };
+        const std::size_t isochoreWidth = tables.isochores.empty() ? 3 : tables.isochores[0].size();
+        return py::make_tuple(tables.problem, strings(tables.header), tables.carried,
+                              tables.idColumn, byColumns(tables.results, tables.header.size()),
+                              byColumns(tables.isochores, isochoreWidth));
     });
 }

@@ -7,8 +7,9 @@ namespace brinovex {
 CLI::Validator NumberOption::number() {
     return CLI::Validator(
         [](const std::string& text) {
-            return NumberText::parse(text) ? std::string()
-                                           : "\"" + NumberText::quoted(text) + "\" is not a number";
+            return NumberText::parse(text)
+                       ? std::string()
+                       : "\"" + NumberText::quoted(text) + "\" " + NumberText::refusal(text);
         },
         "", "number");
 }

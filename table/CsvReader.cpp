@@ -12,7 +12,7 @@ char separatorOf(const std::string& text) {
     std::array<std::size_t, 3> counts{};
     bool quoted = false;
     for (const char c : text) {
-        if (c == '\n') break;
+        if (c == '\n' || c == '\r') break;
         if (c == '"') quoted = !quoted;
         if (quoted) continue;
         if (c == ',') ++counts[0];
@@ -115,7 +115,10 @@ void CsvReader::take(char c) {
         }
         break;
     }
-    if (c == '\n') ++line_;
+    // A line ends with a line feed, a carriage return and a line feed, or a carriage return
+    // alone (as old Mac exports write it).
+    if (c == '\r' || (c == '\n' && !afterCarriageReturn_)) ++line_;
+    afterCarriageReturn_ = c == '\r';
 }
 
 bool CsvReader::readMore() {

@@ -61,6 +61,7 @@ class CsvReader {
     bool quoted_ = false;         // the field being read began with a quote
     std::size_t blanks_ = 0;      // blanks at the end of the field, dropped if nothing follows
     std::size_t line_ = 1;        // line of the next byte taken
+    bool afterCarriageReturn_ = false;
     std::size_t recordLine_ = 1;  // line on which the record being read started
     std::size_t quoteLine_ = 0;   // line on which the open quoted field started
     std::string field_;

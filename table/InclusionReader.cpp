@@ -111,8 +111,8 @@ class RowReader {
         if (text.empty()) return fail("column " + name + " is empty");
         const auto value = NumberText::parse(text);
         if (!value) {
-            return fail("column " + name + ": \"" + NumberText::quoted(*field(name)) +
-                        "\" is not a number");
+            return fail("column " + name + ": \"" + NumberText::quoted(*field(name)) + "\" " +
+                        NumberText::refusal(text));
         }
         return *value;
     }
@@ -272,21 +272,42 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
     return list;
 }
 
-InclusionReader::InclusionReader(std::istream& in) : csv_(in) {}
+InclusionReader::InclusionReader(std::istream& in) {
+    csv_.emplace(in);
+}
 
 bool InclusionReader::readHeader(std::string& problem) {
     CsvReader::Entry header;
-    if (!csv_.next(header)) {
-        problem = csv_.failed() ? "cannot be read" : "holds no header row";
+    if (!csv_ || !csv_->next(header)) {
+        problem = csv_ && csv_->failed() ? "cannot be read" : "holds no header row";
         return false;
     }
-    decimalComma_ = csv_.separator() != ',';
-    headerSize_ = header.fields.size();
+    return readHeader(std::move(header.fields), csv_->separator() != ',', problem);
+}
+
+bool InclusionReader::readHeader(CsvReader::Record names, bool decimalComma,
+                                 std::string& problem) {
+    decimalComma_ = decimalComma;
+    // Empty columns at the end, as a spreadsheet exports the cells right of the table, hold
+    // nothing to carry.
+    while (!names.empty() && trimmed(names.back()).empty()) names.pop_back();
+    if (names.size() > maxColumns) {
+        problem = "has " + std::to_string(names.size()) + " columns, more than the " +
+                  std::to_string(maxColumns) + " a table of inclusions is read with";
+        return false;
+    }
+    headerSize_ = names.size();
+    // A results table read back: its th_c (total homogenization, the halite's temperature
+    // where the bubble vanished first) stands beside the measured th, and is carried.
+    const bool resultsTable =
+        std::count(names.begin(), names.end(), std::string("th_c")) == 1 &&
+        std::count_if(names.begin(), names.end(),
+                      [](const std::string& text) { return columnNamed(text) == "th"; }) == 2;
     std::map<std::string, std::string> written;  // column -> as the header writes it
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string& text = header.fields[i];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& text = names[i];
         headerNames_.push_back(text);
-        const std::string name = columnNamed(text);
+        const std::string name = resultsTable && text == "th_c" ? "" : columnNamed(text);
         if (name.empty()) {
             passThroughNames_.push_back(text);
             passThroughColumns_.push_back(i);
@@ -319,8 +340,16 @@ bool InclusionReader::groupBy(const std::string& name, std::string& problem) {
 bool InclusionReader::next(InclusionTable::Row& row) {
     CsvReader::Entry entry;
     do {
-        if (!csv_.next(entry)) return false;
+        if (!csv_ || !csv_->next(entry)) return false;
     } while (allEmpty(entry.fields));
+    read(entry, row);
+    return true;
+}
+
+void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& row) {
+    // Fields right of the header that hold nothing, the empty columns a spreadsheet exports.
+    std::size_t size = entry.fields.size();
+    while (size > headerSize_ && trimmed(entry.fields[size - 1]).empty()) --size;
     const CsvReader::Record& record = entry.fields;
 
     row = {};
@@ -334,20 +363,22 @@ bool InclusionReader::next(InclusionTable::Row& row) {
         row.group = trimmed(record[*groupColumn_]);
     }
     if (!row.id.empty()) {
-        const auto [seen, first] = idLines_.emplace(row.id, row.line);
-        if (!first) row.warnings = "id also on line " + std::to_string(seen->second);
+        if (const auto first = seenIds_.firstLine(row.id, row.line)) {
+            row.warnings = "id also on line " + std::to_string(*first);
+        }
     }
     if (entry.unclosedQuoteLine != 0) {
         row.error = "a quote opened on line " + std::to_string(entry.unclosedQuoteLine) +
                     " is never closed, and every line after it was read into this row";
         row.inputs.assign(InclusionTable::inputCount + InclusionTable::trappingCount, "");
-        return true;
+        return;
     }
-    if (record.size() != headerSize_) {
-        row.error = "the row has " + std::to_string(record.size()) + " fields, the header " +
-                    std::to_string(headerSize_);
+    if (size != headerSize_ || allEmpty(record)) {
+        row.error = allEmpty(record) ? "the row is empty"
+                                     : "the row has " + std::to_string(size) +
+                                           " fields, the header " + std::to_string(headerSize_);
         row.inputs.assign(InclusionTable::inputCount + InclusionTable::trappingCount, "");
-        return true;
+        return;
     }
 
     RowReader reader(columns_, record, decimalComma_);
@@ -389,7 +420,6 @@ bool InclusionReader::next(InclusionTable::Row& row) {
         row.warnings += (row.warnings.empty() ? "" : "; ") + reader.warnings;
     }
     row.error = reader.error;
-    return true;
 }
 
 }  // namespace brinovex

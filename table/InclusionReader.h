@@ -5,11 +5,11 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "table/CsvReader.h"
 #include "table/InclusionTable.h"
+#include "table/SeenIds.h"
 
 namespace brinovex {
 
@@ -30,12 +30,28 @@ class InclusionReader {
     };
     static const std::vector<Column>& columns();
 
+    // The most columns a header may have (after empty names at its end, which spreadsheets
+    // export, are dropped): a table of inclusions has a few dozen, and every one is repeated
+    // in the results.
+    static constexpr std::size_t maxColumns = 10000;
+
+    // A table read from a text.
     explicit InclusionReader(std::istream& in);
+    // A table handed over as records already split into fields (a data frame's cells), by
+    // readHeader(names, ...) and read().
+    InclusionReader() = default;
 
     // False, with the reason, when the text is no table of inclusions at all: unreadable,
-    // without a header, without the column id, or with a column named twice.
+    // without a header, without the column id, with a column named twice or with more than
+    // maxColumns columns.
     bool readHeader(std::string& problem);
+    // The same for a header handed over; numbers then have a decimal comma where
+    // `decimalComma` says so.
+    bool readHeader(CsvReader::Record names, bool decimalComma, std::string& problem);
     const std::vector<std::string>& passThroughNames() const { return passThroughNames_; }
+    // Where the carried columns and the id stand in the header.
+    const std::vector<std::size_t>& passThroughColumns() const { return passThroughColumns_; }
+    std::size_t idColumn() const { return columns_.at("id"); }
     // The table has a column trap_t or trap_p.
     bool hasTrapping() const { return columns_.count("trap_t") + columns_.count("trap_p") > 0; }
     // After the header: rows are grouped by the column of this name (read as header names
@@ -45,10 +61,13 @@ class InclusionReader {
     // The next row; false at the end of the table or when the text cannot be read further
     // (failed()).
     bool next(InclusionTable::Row& row);
-    bool failed() const { return csv_.failed(); }
+    bool failed() const { return csv_ && csv_->failed(); }
+    // One record as a row of the table, whatever it holds: a record whose fields are all
+    // empty becomes a row that says so (next() skips those, as blank lines).
+    void read(const CsvReader::Entry& entry, InclusionTable::Row& row);
 
   private:
-    CsvReader csv_;
+    std::optional<CsvReader> csv_;
     bool decimalComma_ = false;
     std::size_t headerSize_ = 0;
     std::map<std::string, std::size_t> columns_;  // read column name -> position
@@ -56,7 +75,7 @@ class InclusionReader {
     std::vector<std::string> passThroughNames_;
     std::vector<std::string> headerNames_;
     std::optional<std::size_t> groupColumn_;
-    std::unordered_map<std::string, std::size_t> idLines_;  // id -> line where first seen
+    SeenIds seenIds_;
 };
 
 }  // namespace brinovex

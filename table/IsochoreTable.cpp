@@ -15,10 +15,20 @@ void IsochoreTable::appendHeader(std::string& text, const TableFormat& format, b
 
 void IsochoreTable::appendRows(std::string& text, const InclusionTable::Row& row,
                                const RowResult& result, const TableFormat& format, bool trapping) {
+    std::vector<std::vector<std::string>> records;
+    appendRecords(records, row, result, format, trapping);
+    for (const std::vector<std::string>& fields : records) {
+        CsvWriter::append(text, fields, format.separator);
+    }
+}
+
+void IsochoreTable::appendRecords(std::vector<std::vector<std::string>>& records,
+                                  const InclusionTable::Row& row, const RowResult& result,
+                                  const TableFormat& format, bool trapping) {
     const auto append = [&](double t, double p, const std::string& point) {
         std::vector<std::string> fields{row.id, format.number(t, digits), format.number(p, digits)};
         if (trapping) fields.push_back(point);
-        CsvWriter::append(text, fields, format.separator);
+        records.push_back(std::move(fields));
     };
     std::vector<RowResult::TrappingPoint> traps;
     if (trapping && !result.isochore.empty()) traps = result.trappingPoints;

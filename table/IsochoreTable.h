@@ -23,6 +23,10 @@ class IsochoreTable {
     static void appendRows(std::string& text, const InclusionTable::Row& row,
                            const RowResult& result, const TableFormat& format = {},
                            bool trapping = false);
+    // The same rows as records of fields.
+    static void appendRecords(std::vector<std::vector<std::string>>& records,
+                              const InclusionTable::Row& row, const RowResult& result,
+                              const TableFormat& format = {}, bool trapping = false);
     static std::string text(const InclusionTable& table, const std::vector<RowResult>& results,
                             const TableFormat& format = {});
 };

@@ -1,6 +1,8 @@
 #include "table/ResultTable.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "table/CsvWriter.h"
 #include "calculator/NumberText.h"
@@ -37,14 +39,24 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
     own.insert(own.end(), resultColumns.begin(), resultColumns.end());
     if (trapping) own.insert(own.end(), trappingResultColumns.begin(), trappingResultColumns.end());
     own.insert(own.end(), closingColumns.begin(), closingColumns.end());
+    // A carried column named like one of the table's own is input_NAME; a name that stands
+    // twice is numbered, NAME_2, NAME_3, ..., each number tried once per name.
+    const std::unordered_set<std::string> ownNames(own.begin(), own.end());
+    std::unordered_set<std::string> taken = ownNames;
+    std::unordered_map<std::string, std::size_t> lastNumber;
     std::vector<std::string> names{"id"};
-    for (std::string name : passThroughNames) {
-        const auto taken = [&](const std::string& candidate) {
-            return std::find(own.begin(), own.end(), candidate) != own.end() ||
-                   std::find(names.begin(), names.end(), candidate) != names.end();
-        };
-        while (taken(name)) name = "input_" + name;
-        names.push_back(name);
+    names.reserve(passThroughNames.size() + own.size());
+    for (const std::string& given : passThroughNames) {
+        const std::string name = ownNames.count(given) != 0 ? "input_" + given : given;
+        std::string unique = name;
+        if (taken.count(unique) != 0) {
+            std::size_t& number = lastNumber.try_emplace(name, 1).first->second;
+            do {
+                unique = name + "_" + std::to_string(++number);
+            } while (taken.count(unique) != 0);
+        }
+        taken.insert(unique);
+        names.push_back(std::move(unique));
     }
     names.insert(names.end(), own.begin() + 1, own.end());
     return names;

@@ -13,8 +13,10 @@ namespace brinovex {
 // columns as they came, the measured inputs the row was computed from, the results (salinity
 // in wt.% NaCl, mole fraction, °C, bar, g/cm3), the propagated standard deviations, the
 // trapping conditions where the table gives trapping estimates, the warnings and the status:
-// ok, "refused: " with the calculator's reason, or "error: " with what could not be read. A carried column named like one of the table's own columns is
-// written as input_NAME, so that no name stands twice.
+// ok, "refused: " with the calculator's reason, or "error: " with what could not be read. A
+// carried column named like one of the table's own columns is written as input_NAME, and a
+// name that would stand twice is numbered (note, note_2, note_3), so that no name stands
+// twice.
 class ResultTable {
   public:
     // With `trapping`, the trapping estimates among the inputs and the trapping conditions

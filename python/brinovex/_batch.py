@@ -1,12 +1,12 @@
 """brinovex.batch: a pandas DataFrame of inclusions through brinovex_batch's own tables.
 
-The frame goes to the batch tool's reader as the CSV text pandas writes of it, and the
-results table the tool writes comes back as a frame: this file is the only place where the
-package meets the layout of those tables.
+The frame's column names and cells go to the batch tool's reader as texts, cell by cell, as
+pandas would write them to a CSV file; each row of the frame gives one row of the results
+table the tool writes, in order, which comes back by columns: this file is the only place
+where the package meets the layout of those tables.
 """
 
-import csv
-import io
+import math
 
 import numpy as np
 
@@ -21,13 +21,34 @@ _NUMBERS = ("salinity_wt", "x_nacl", "th_c", "ph_bar", "density_gcm3", "coexisti
 _COUNTS = ("iterations",)
 
 
-def _records(data):
-    return list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
-
-
 def _number(text):
     # Python reads the shortest round-trip text of a double back to the same double.
     return float(text) if text else np.nan
+
+
+def _missing(value):
+    pd = _pd()
+    if value is None or value is pd.NA or value is pd.NaT:
+        return True
+    return isinstance(value, (float, np.floating)) and math.isnan(value)
+
+
+def _pd():
+    import pandas as pd
+    return pd
+
+
+def _texts(column):
+    """The cells of a column as pandas writes them to a CSV file: '' where missing, the
+    shortest text that reads back as the same number for a float, str() of anything else."""
+    values = column.to_numpy()
+    if values.dtype.kind == "f":
+        texts = values.astype(str).astype(object)
+        texts[np.isnan(values)] = ""
+        return texts.tolist()
+    if values.dtype.kind in "iub":
+        return values.astype(str).tolist()
+    return ["" if _missing(v) else str(v) for v in values]
 
 
 def batch(frame, *, threads=None, isochores=False):
@@ -38,7 +59,8 @@ def batch(frame, *, threads=None, isochores=False):
     tm_ice_sd, tm_halite_sd, th_sd (C; wt.% NaCl for salinity); NaN or an empty field where
     a value is not given. Every other column is carried to the result.
 
-    Returns a DataFrame with the frame's index and the results table's columns:
+    Returns a DataFrame with the frame's index, one row for each row of the frame in its
+    order (a row without any value says so in its status), and the results table's columns:
       id and the carried columns   the frame's own
       salinity_wt, x_nacl          bulk salinity, wt.% NaCl and mole fraction NaCl
       th_c, ph_bar                 total homogenization, C and bar
@@ -57,32 +79,37 @@ def batch(frame, *, threads=None, isochores=False):
     digits, and the warnings then also say where an isochore ends early.
 
     threads: worker threads (default: one per core). Raises ValueError when the frame is no
-    table of inclusions (no column id or type, a column named twice).
+    table of inclusions (no column id, a column named twice, more than 10,000 columns, a
+    header of several rows). A carried column named like one of the results' own is
+    written as input_NAME, and a name the frame repeats is numbered (note, note_2, ...).
     """
-    import pandas as pd
-
-    problem, results, isochore_text = _brinovex.batch_csv(
-        frame.to_csv(index=False), _threads(threads), bool(isochores))
+    pd = _pd()
+    if isinstance(frame.columns, pd.MultiIndex):
+        raise ValueError("brinovex.batch: the frame has a header of several rows (a MultiIndex); "
+                         "give each column one name, e.g. frame.columns = "
+                         "['_'.join(map(str, c)) for c in frame.columns]")
+    names = [str(name) for name in frame.columns]
+    cells = [_texts(frame.iloc[:, j]) for j in range(frame.shape[1])]
+    rows = list(zip(*cells)) if cells else [()] * len(frame)
+    problem, header, carried, id_column, results, isochore_columns = _brinovex.batch_cells(
+        names, rows, _threads(threads), bool(isochores))
     if problem:
         raise ValueError(f"brinovex.batch: the frame {problem}")
-    header, *rows = _records(results)
-    # Before the results stand the id and the carried columns, the frame's own, and the
-    # measured inputs the row was computed from under their canonical names, repeated by the
-    # table so that it stands on its own: numbers where every field is one, text otherwise.
-    carried = header[:header.index("salinity_wt")]
+    # The id and the carried columns are the frame's own; then stand the measured inputs the
+    # row was computed from under their canonical names, repeated by the table so that it
+    # stands on its own: numbers where every field is one, text otherwise.
+    first_result = header.index("salinity_wt")
+    sources = [id_column, *carried]
     columns = {}
-    for position, name in enumerate(carried):
-        if name in frame.columns:
-            columns[name] = frame[name].to_numpy()
-            continue
-        texts = [row[position] for row in rows]
-        try:
-            columns[name] = np.array([_number(t) for t in texts], dtype=float)
-        except ValueError:
-            columns[name] = texts
-    for position, name in enumerate(header[len(carried):], start=len(carried)):
-        texts = [row[position] for row in rows]
-        if name in _NUMBERS:
+    for position, (name, texts) in enumerate(zip(header, results)):
+        if position < len(sources) and (position > 0 or names[id_column] == name):
+            columns[name] = frame.iloc[:, sources[position]].to_numpy()
+        elif position < first_result:
+            try:
+                columns[name] = np.array([_number(t) for t in texts], dtype=float)
+            except ValueError:
+                columns[name] = texts
+        elif name in _NUMBERS:
             columns[name] = np.array([_number(t) for t in texts], dtype=float)
         elif name in _COUNTS:
             columns[name] = pd.array([int(t) if t else None for t in texts], dtype="Int64")
@@ -91,10 +118,10 @@ def batch(frame, *, threads=None, isochores=False):
     table = pd.DataFrame(columns, index=frame.index)
     if not isochores:
         return table
-    iso_header, *iso_rows = _records(isochore_text)
+    ids, t_c, p_bar = isochore_columns[:3]
     isochore_table = pd.DataFrame({
-        iso_header[0]: [row[0] for row in iso_rows],
-        iso_header[1]: np.array([float(row[1]) for row in iso_rows]),
-        iso_header[2]: np.array([float(row[2]) for row in iso_rows]),
+        "id": ids,
+        "T_C": np.array([float(t) for t in t_c]),
+        "P_bar": np.array([float(p) for p in p_bar]),
     })
     return table, isochore_table

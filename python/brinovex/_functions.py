@@ -12,8 +12,9 @@ from brinovex._results import (Brine, CriticalPoint, Inclusion, Isochore, Pressu
 def _threads(threads):
     if threads is None:
         return 0
-    if int(threads) < 1:
-        raise ValueError("threads must be 1 or more")
+    most = _brinovex.most_threads()
+    if not 1 <= int(threads) <= most:
+        raise ValueError(f"threads must be 1 to {most}")
     return int(threads)
 
 

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "table/CsvReader.h"
 #include "table/InclusionReader.h"
 #include "tests/support/WholeFile.h"
 
@@ -139,6 +141,9 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
         {"ok.csv --assemblages a.csv", 2},
         {"ok.csv --group fia --assemblages a.csv", 2},
         {"ok.csv --group id --assemblages a.csv", 0},
+        {"ok.csv --group id --assemblages a.csv --max-th-range nan", 2},
+        {"ok.csv --group id --assemblages a.csv --max-th-range inf", 2},
+        {"ok.csv -o /dev/null --isochores /dev/null", 0},
         {"ok.csv --threads 0", 2},
         {"ok.csv --threads two", 2},
         {"", 2},
@@ -151,6 +156,69 @@ TEST_F(BatchProgram, ExitStatusSaysWhetherEveryRowIsOk) {
         EXPECT_EQ(r.err.find(" read, ") != std::string::npos, c.status != 2)
             << c.arguments << "\n" << r.err;
     }
+}
+
+TEST_F(BatchProgram, WritesThroughALinkToAFileNotYetThere) {
+    write("ok.csv", allOk);
+    fs::create_symlink("results/new.csv", dir_ / "link.csv");
+    fs::create_directory(dir_ / "results");
+    EXPECT_EQ(run("ok.csv -o link.csv").status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.csv"));
+    EXPECT_EQ(wholeFile(dir_ / "results/new.csv").rfind("id,type,", 0), 0u);
+    EXPECT_EQ(strayFiles(), std::vector<std::string>{});
+}
+
+TEST_F(BatchProgram, ReadsItsOwnResultsBack) {
+    write("every.csv",
+          "id,sample,type,tm_ice,salinity,th,mode,tm_halite,th_sd,trap_t\n"
+          "A,qz,LV,-3.5,,150.5,L,,0.5,300\n"
+          "B,qz,LVH,,,200,,350,,\n"
+          "C,qz,LVH,,,400,,300,1,500\n"
+          "R,qz,LV,-2,,350,V,,,\n"
+          "E,qz,LV,-3,,abc,L,,,\n");
+    const Run first = run("every.csv -o first.csv");
+    const Run again = run("first.csv -o again.csv");
+    EXPECT_EQ(again.status, first.status) << again.err;
+    // The same inputs and results again, the first run's own columns carried beside them.
+    const auto records = [this](const char* name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::vector<CsvReader::Record> all;
+        CsvReader::read(in, all);
+        return all;
+    };
+    const std::vector<CsvReader::Record> a = records("first.csv");
+    const std::vector<CsvReader::Record> b = records("again.csv");
+    ASSERT_EQ(a.size(), b.size());
+    const std::size_t own = a[0].size() - 2;  // from type on: after id and sample
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        EXPECT_EQ(CsvReader::Record(a[r].end() - own, a[r].end()),
+                  CsvReader::Record(b[r].end() - own, b[r].end()))
+            << r;
+    }
+    EXPECT_EQ(std::count(b[0].begin(), b[0].end(), "input_th_c"), 1);
+    EXPECT_EQ(std::count(b[0].begin(), b[0].end(), "input_status"), 1);
+}
+
+TEST_F(BatchProgram, RefusesAPlotAxisItCannotDraw) {
+    write("ok.csv", allOk);
+    // Ranges narrower than a label can tell apart, or without an end: refused at once (the
+    // processor-time limit ends a run that would hang instead).
+    for (const char* range : {"100,100.00000000000003", "4999.999999999999,5000",
+                              "1e15,1.0000000000000002e15", "0,inf", "-1e308,1e308", "0,1e-9"}) {
+        for (const char* axis : {"--t-range", "--p-range"}) {
+            const Run r = run("ok.csv -o /dev/null --plot p.svg " + std::string(axis) + " " + range,
+                              "ulimit -t 20");
+            EXPECT_EQ(r.status, 2) << axis << " " << range;
+            EXPECT_EQ(r.err, "brinovex_batch: " + std::string(axis) +
+                                 ": LOW and HIGH must be finite numbers, LOW below HIGH and at "
+                                 "least a millionth of their size (and of 1) apart\n")
+                << axis << " " << range;
+            EXPECT_FALSE(fs::exists(dir_ / "p.svg"));
+        }
+    }
+    // Narrow, but an axis all the same.
+    EXPECT_EQ(run("ok.csv -o /dev/null --plot p.svg --t-range 200,200.001", "ulimit -t 60").status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "p.svg"));
 }
 
 TEST_F(BatchProgram, NamesTheFileItCannotUse) {
@@ -431,7 +499,9 @@ TEST_F(BatchProgram, AFailedRunLeavesThePreviousFilesAsTheyWere) {
 
 TEST_F(BatchProgram, AnInterruptedRunLeavesThePreviousFilesAndNoTemporaryOnes) {
     write("long.csv", longTable());
-    for (const int signal : {SIGINT, SIGTERM}) {
+    // The interruptions, and the other signals that end a process: Ctrl-\, a user's signal,
+    // a limit of processor time (ulimit -t), a timer.
+    for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGUSR1, SIGXCPU, SIGALRM}) {
         write("old.csv", "old results\n");
         write("iso.csv", "old isochores\n");
         const pid_t pid = start("long.csv -o old.csv --isochores iso.csv --threads 2");
@@ -544,7 +614,7 @@ TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {
     std::string header, row;
     std::getline(lines, header);
     std::getline(lines, row);
-    EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,input_note,type,", 0), 0u) << header;
+    EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,note_2,type,", 0), 0u) << header;
     EXPECT_NE(row.find(",14.508194782721"), std::string::npos) << row;
 
     const Run rounded = run("ok.csv --digits 4 --isochores i.csv");

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/CellsFuzz.h"
 #include "fuzz/DialogueFuzz.h"
 #include "fuzz/PropsFuzz.h"
+#include "fuzz/TableFuzz.h"
 
 namespace brinovex {
 namespace {
@@ -37,6 +39,22 @@ TEST(FuzzCorpus, DialogueInputsKeepTheirPromises) {
     ASSERT_FALSE(inputs.empty());
     for (const auto& [name, bytes] : inputs) {
         EXPECT_EQ(DialogueFuzz::check(bytesOf(bytes), bytes.size()), "") << name;
+    }
+}
+
+TEST(FuzzCorpus, TableInputsKeepTheirPromises) {
+    const auto inputs = corpus("table");
+    ASSERT_FALSE(inputs.empty());
+    for (const auto& [name, bytes] : inputs) {
+        EXPECT_EQ(TableFuzz::check(bytesOf(bytes), bytes.size()), "") << name;
+    }
+}
+
+TEST(FuzzCorpus, CellsInputsKeepTheirPromises) {
+    const auto inputs = corpus("cells");
+    ASSERT_FALSE(inputs.empty());
+    for (const auto& [name, bytes] : inputs) {
+        EXPECT_EQ(CellsFuzz::check(bytesOf(bytes), bytes.size()), "") << name;
     }
 }
 

@@ -290,6 +290,41 @@ TEST(Installation, UninstallLeavesThePrefixAsItWas) {
     fs::remove_all(scratch);
 }
 
+TEST(Installation, EveryPrefixKeepsItsOwnRecordAndNothingOfItStays) {
+    // Through make, as a user types it, into prefixes with a blank and names that differ only
+    // in a / or a _ (the installation itself already built).
+    const fs::path scratch = scratchDirectory("records");
+    const fs::path flat = scratch / "with blank" / "x_y";
+    const fs::path nested = scratch / "with blank" / "x" / "y";
+    const auto make = [](const std::string& target, const fs::path& prefix) {
+        return runProgram("make -s -C '" + source + "' -o '" + build + "/brinovex_inclusion' " +
+                          target + " BUILD='" + build + "' PREFIX='" + prefix.string() +
+                          "' 2>&1");
+    };
+    for (const fs::path& prefix : {flat, nested}) {
+        const ProgramRun install = make("install", prefix);
+        ASSERT_EQ(install.status, 0) << install.output;
+        // Python compiles the package's modules when it is imported from there.
+        for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+            if (!fs::exists(entry.path() / "__init__.py")) continue;
+            const ProgramRun imported = runProgram(
+                "cd / && env -u PYTHONDONTWRITEBYTECODE PYTHONPATH='" +
+                entry.path().parent_path().string() +
+                "' /usr/bin/python3 -c 'import brinovex, brinovex._batch' 2>&1");
+            EXPECT_EQ(imported.status, 0) << imported.output;
+            EXPECT_TRUE(fs::exists(entry.path() / "__pycache__"));
+        }
+    }
+    const ProgramRun first = make("uninstall", flat);
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_FALSE(fs::exists(flat)) << "left behind: " << listing(flat).size() << " entries";
+    EXPECT_TRUE(fs::exists(nested / "bin/brinovex_inclusion"));
+    const ProgramRun second = make("uninstall", nested);
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_FALSE(fs::exists(nested)) << "left behind: " << listing(nested).size() << " entries";
+    fs::remove_all(scratch);
+}
+
 // `make deb`'s package, unpacked into a scratch root without installing it on the machine:
 // its commands run from there, and it declares the packages they need.
 TEST(DebianPackage, UnpacksIntoAScratchRootAndRunsFromThere) {

@@ -1,5 +1,6 @@
 """Shared fixtures of the Python package's tests: the command-line tools to compare with."""
 
+import json
 import math
 import os
 import subprocess
@@ -53,6 +54,18 @@ def batch_tool():
         plain = subprocess.run([path, str(csv_path), "--threads", "1"],
                                capture_output=True, check=False).stdout
         return plain, results.read_bytes(), isochores.read_bytes()
+    return run
+
+
+@pytest.fixture(scope="session")
+def shell_tool():
+    """brinovex SUBCOMMAND ARGUMENT... --json: the answer as a dict, every digit."""
+    path = _tool("BRINOVEX_SHELL")
+
+    def run(*arguments):
+        out = subprocess.run([path, *arguments, "--json"], capture_output=True, text=True,
+                             check=False).stdout
+        return json.loads(out)
     return run
 
 

@@ -1,5 +1,9 @@
 """Array calls against scalar calls, threads, and refusals with their reasons."""
 
+import os
+import signal
+import threading
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
@@ -195,3 +199,27 @@ def test_salinity_conversions_are_inverse():
     s = np.array([0.0, 5, 10, 26.3, 100])
     assert np.allclose(bx.weight_percent(bx.mole_fraction(s)), s, rtol=1e-14, atol=1e-14)
     assert bx.mole_fraction(0) == 0 and bx.weight_percent(1) == 100
+
+
+def test_threads_are_capped_as_the_batch_tool_caps_them():
+    most = _brinovex.most_threads()
+    assert most >= 64
+    assert same_arrays(bx.vlh_pressure([400, 500], threads=most).p_bar,
+                       bx.vlh_pressure([400, 500]).p_bar)
+    for threads in (0, most + 1, 100000):
+        with pytest.raises(ValueError, match=f"threads must be 1 to {most}"):
+            bx.vlh_pressure([400, 500], threads=threads)
+
+
+def test_ctrl_c_ends_a_long_array_call_at_once():
+    # Inclusions with their isochores' worth of work each: many seconds in all.
+    th = np.full(100000, 200.0)
+    timer = threading.Timer(0.5, lambda: os.kill(os.getpid(), signal.SIGINT))
+    start = time.monotonic()
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            bx.inclusion(th, tm_halite=350.0, th_sd=1.0, threads=2)
+    finally:
+        timer.cancel()
+    assert time.monotonic() - start < 0.5 + 1.0, "the interrupt waited for the call to end"

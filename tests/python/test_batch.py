@@ -48,13 +48,19 @@ def records(data):
     return [dict(zip(header, row)) for row in rows]
 
 
-def test_the_batch_library_writes_the_tools_tables_byte_for_byte(table):
+def test_the_batch_library_writes_the_tools_records(table):
     path, plain, results, isochores = table
     frame = pd.read_csv(path, dtype=str, keep_default_na=False)
-    problem, text, _ = _brinovex.batch_csv(frame.to_csv(index=False), 3, False)
-    assert problem == "" and text == plain
-    problem, text, iso = _brinovex.batch_csv(frame.to_csv(index=False), 1, True)
-    assert text == results and iso == isochores
+    rows = frame.values.tolist()
+    for threads, with_isochores, tool in ((3, False, plain), (1, True, results)):
+        problem, header, _, _, columns, iso = _brinovex.batch_cells(
+            list(frame.columns), rows, threads, with_isochores)
+        assert problem == ""
+        expected = list(csv.reader(io.StringIO(tool.decode(), newline="")))
+        assert [header, *map(list, zip(*columns))] == expected
+        if with_isochores:
+            expected = list(csv.reader(io.StringIO(isochores.decode(), newline="")))
+            assert [["id", "T_C", "P_bar"], *map(list, zip(*iso))] == expected
 
 
 @pytest.mark.parametrize("read", [
@@ -130,3 +136,41 @@ def test_isochore_is_the_batch_isochore(table):
     assert len(iso.t_c) == len(rows)
     assert [f"{t:.6g},{p:.6g}" for t, p in zip(iso.t_c, iso.p_bar)] == \
         [f"{r['T_C']},{r['P_bar']}" for r in rows]
+
+
+def test_every_row_of_the_frame_is_its_own_result():
+    # Cells a CSV text would split or lose: a lone carriage return, a line break, quotes,
+    # a row without any value (as read_excel leaves them).
+    frame = pd.DataFrame({
+        "id": ["Q1\rX", None, "Q3", "Q4\nY", '"Q5"'],
+        "th": [200.0, np.nan, 250.0, 210.0, 220.0],
+        "tm_ice": [-3.5, np.nan, -2.0, -1.0, np.nan],
+        "mode": ["L", None, "L", "L", "L"],
+        "note": ["a\rb", None, "c", "d\r\ne", 'say "hi"'],
+    }, index=[10, 11, 12, 13, 14])
+    result = bx.batch(frame)
+    assert list(result.index) == [10, 11, 12, 13, 14]
+    assert list(result["id"]) == list(frame["id"])
+    assert list(result["note"]) == list(frame["note"])
+    assert list(result["status"]) == ["ok", "error: the row is empty", "ok", "ok",
+                                      "error: give tm_ice or salinity"]
+    assert same_arrays(result["th_c"], [200.0, np.nan, 250.0, 210.0, np.nan])
+    alone = bx.batch(frame.iloc[[0, 2, 3]])
+    assert same_arrays(result["density_gcm3"].iloc[[0, 2, 3]], alone["density_gcm3"])
+    with_isochores, iso = bx.batch(frame, isochores=True)
+    assert list(iso["id"].unique()) == ["Q1\rX", "Q3", "Q4\nY"]
+
+
+def test_columns_the_frame_names_twice_or_in_several_rows():
+    frame = pd.DataFrame([["A", 200.0, -3.0, "L", "x", 1.5, "c"]],
+                         columns=["id", "th", "tm_ice", "mode", "note", "note", "status"])
+    result = bx.batch(frame)
+    assert list(result.columns[:4]) == ["id", "note", "note_2", "input_status"]
+    assert list(result.iloc[0, :4]) == ["A", "x", 1.5, "c"]
+    assert result["status"].iloc[0] == "ok"
+    frame.columns = pd.MultiIndex.from_tuples([(name, "unit") for name in frame.columns])
+    with pytest.raises(ValueError, match="header of several rows"):
+        bx.batch(frame)
+    wide = pd.DataFrame([["A"] + [""] * 10001], columns=["id"] + [f"c{i}" for i in range(10001)])
+    with pytest.raises(ValueError, match="has 10002 columns, more than the 10000"):
+        bx.batch(wide)

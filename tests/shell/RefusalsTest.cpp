@@ -72,6 +72,8 @@ const Refused usageErrors[] = {
     {"density 200 500", "a salinity (S or --salinity) is needed"},
     {"density 200 500 10 4", "The following argument was not expected: 4"},
     {"density 200 5x00 10", "--p: \"5x00\" is not a number"},
+    {"density 200 1e-400 10",
+     "--p: \"1e-400\" is a number too small to compute with (it would read as 0)"},
     {"density 185,5 500 10", "--t: \"185,5\" is not a number"},
     {"density nan 500 10", "--t: \"nan\" is not a number"},
     {"density 0x10 500 10", "--t: \"0x10\" is not a number"},

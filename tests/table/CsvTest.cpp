@@ -29,6 +29,10 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite) {
     } cases[] = {
         {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, "plain"},
         {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, "CR LF line ends"},
+        {"a;b\r1,5;2,5\r3,5;4,5\r", {{"a", "b"}, {"1,5", "2,5"}, {"3,5", "4,5"}},
+         "CR line ends (old Mac exports): the separator from the first line alone"},
+        {"a,b\r\"x\ry\",2\r\r3,4", {{"a", "b"}, {"x\ry", "2"}, {"3", "4"}},
+         "CR in quotes, a blank CR line"},
         {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}, "no line break after the last record"},
         {"a,b\n\n1,2\n\n", {{"a", "b"}, {"1", "2"}}, "blank lines hold no record"},
         {"a,b\n\"x, y\",\"say \"\"hi\"\"\"\n",
@@ -77,6 +81,17 @@ TEST(CsvReader, KnowsTheLineEachRecordStartsOn) {
         }
     }
     EXPECT_EQ(lines, (std::vector<std::size_t>{1, 3, 5, 6}));
+}
+
+TEST(CsvReader, CountsLinesEndedByCarriageReturnsAlone) {
+    for (const std::string end : {"\r", "\r\n"}) {
+        std::istringstream in("a,b" + end + end + "1,\"two" + end + "lines\"" + end + "3,4" + end);
+        CsvReader reader(in);
+        std::vector<std::size_t> lines;
+        CsvReader::Entry entry;
+        while (reader.next(entry)) lines.push_back(entry.line);
+        EXPECT_EQ(lines, (std::vector<std::size_t>{1, 3, 5})) << (end == "\r" ? "CR" : "CR LF");
+    }
 }
 
 TEST(CsvWriter, WhatItWritesReadsBackUnchanged) {

@@ -46,6 +46,28 @@ TEST(InclusionTable, RefusesATextThatIsNoTableOfInclusions) {
     }
 }
 
+TEST(InclusionTable, DropsEmptyColumnsAtTheEndAndRefusesAHeaderBeyondReason) {
+    // A spreadsheet exports the empty cells right of the table as separators.
+    const std::string empties(2000, ';');
+    const InclusionTable table = readOk("id;th;tm_ice;note" + empties + "\nA1;185,5;-3,5;x" +
+                                        empties + "\nA2;210;-2,1;\n");
+    EXPECT_EQ(table.passThroughNames, (std::vector<std::string>{"note"}));
+    ASSERT_EQ(table.rows.size(), 2u);
+    for (const InclusionTable::Row& row : table.rows) EXPECT_EQ(row.error, "") << row.id;
+    EXPECT_EQ(table.rows[0].passThrough, (std::vector<std::string>{"x"}));
+
+    // A field right of the header that holds something is still one field too many.
+    EXPECT_EQ(readOk("id,th,tm_ice\nA1,200,-3,x\n").rows[0].error,
+              "the row has 4 fields, the header 3");
+
+    std::string wide = "id";
+    for (int i = 0; i < 10001; ++i) wide += ",c" + std::to_string(i);
+    InclusionTable refused;
+    std::string problem;
+    EXPECT_FALSE(read(wide + "\nA1\n", refused, problem));
+    EXPECT_EQ(problem, "has 10002 columns, more than the 10000 a table of inclusions is read with");
+}
+
 TEST(InclusionTable, FindsColumnsByNameAndCarriesTheOthers) {
     const InclusionTable table = readOk(
         "note,th,id,mode,salinity,type,sample,note\n"
@@ -107,6 +129,9 @@ TEST(InclusionTable, SaysWhichColumnAndValueARowCannotBeReadFor) {
         {"A,LV,,10,nan,L,,", "column th: \"nan\" is not a number"},
         {"A,LV,,10,inf,L,,", "column th: \"inf\" is not a number"},
         {"A,LV,,10,0x1p3,L,,", "column th: \"0x1p3\" is not a number"},
+        {"A,LV,,10,1e-400,L,,",
+         "column th: \"1e-400\" is a number too small to compute with (it would read as 0)"},
+        {"A,LV,,10,-1e400,L,,", "column th: \"-1e400\" is a number too large to compute with"},
         {"A,LV,,10,,L,,", "column th is empty"},
         {"A,LV,,10,-300,L,,", "column th: -300 C lies below absolute zero (-273.15 C)"},
         {"A,LVH,,,20,,-274,", "column tm_halite: -274 C lies below absolute zero (-273.15 C)"},
@@ -167,6 +192,8 @@ TEST(InclusionTable, ReadsTheShapesSpreadsheetsAndScriptsWrite) {
          "mode L assumed: the table has no mode column", "semicolons and decimal commas"},
         {"id\tth\ttm_ice\tmode\nA\t185,5\t-3,5\tL\n", -3.5, 185.5, 0, false, "",
          "tabs and decimal commas"},
+        {"id;th;tm_ice;mode\rA;185,5;-3,5;L\r", -3.5, 185.5, 0, false, "",
+         "lines ended by a carriage return alone (old Mac exports)"},
         {"id,Th,Ts\nA,200,300\n", 0, 200, 300, true, "", "no type: halite data makes it LVH"},
         {"id,type,th,mode,tm_halite\nA,l+v+h,200,,300\n", 0, 200, 300, true, "",
          "type in other case and order"},
@@ -191,6 +218,14 @@ TEST(InclusionTable, ReadsTheShapesSpreadsheetsAndScriptsWrite) {
                   c.threePhase ? c.haliteDissolution : c.iceMelting)
             << c.why;
     }
+}
+
+TEST(InclusionTable, NamesTheLinesOfATableWithCarriageReturnsAlone) {
+    const InclusionTable table = readOk("id;th;tm_ice;mode\rA;200;-3;L\r\rA;210;x;L\r");
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[1].line, 4u);
+    EXPECT_EQ(table.rows[1].warnings, "id also on line 2");
+    EXPECT_EQ(table.rows[1].error, "column tm_ice: \"x\" is not a number");
 }
 
 TEST(InclusionTable, ADecimalCommaIsRefusedWhereTheCommaSeparates) {

@@ -1,0 +1,51 @@
+#include "table/CellTable.h"
+
+#include <algorithm>
+
+#include "table/BatchRunner.h"
+#include "table/InclusionReader.h"
+#include "table/IsochoreTable.h"
+#include "table/ResultTable.h"
+
+namespace brinovex {
+
+CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>& rows,
+                                 unsigned threads, bool withIsochores) {
+    Tables tables;
+    InclusionReader reader;
+    if (!reader.readHeader(names, false, tables.problem)) return tables;
+    tables.carried = reader.passThroughColumns();
+    tables.idColumn = reader.idColumn();
+    const bool trapping = reader.hasTrapping();
+    tables.header = ResultTable::header(reader.passThroughNames(), trapping);
+
+    // Each row as the record of a file, on the line a text of the table would hold it.
+    std::size_t next = 0;
+    tables.results.reserve(rows.size());
+    BatchRunner::stream(
+        [&](InclusionTable::Row& row) {
+            if (next == rows.size()) return false;
+            CsvReader::Entry entry{rows[next], next + 2, 0};
+            entry.fields.resize(std::max(entry.fields.size(), names.size()));
+            reader.read(entry, row);
+            ++next;
+            return true;
+        },
+        // The result record's fields, made on the worker.
+        [&](const InclusionTable::Row& row, const RowResult& result) {
+            return ResultTable::record(row, result, {}, trapping);
+        },
+        [&](const InclusionTable::Row& row, const RowResult& result,
+            const BatchRunner::Texts& record) {
+            tables.results.push_back(record);
+            if (withIsochores) {
+                IsochoreTable::appendRecords(tables.isochores, row, result, {}, trapping);
+            }
+            return true;
+        },
+        std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(rows.size(), 1)),
+        withIsochores);
+    return tables;
+}
+
+}  // namespace brinovex

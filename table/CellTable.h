@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "table/CsvReader.h"
+
+namespace brinovex {
+
+// A table of inclusions handed over as cells rather than as text (a data frame's): the
+// header's names and every row's fields. Each row is read as InclusionReader reads a record
+// of a file and computed as the batch tool computes it, and gives exactly one record of the
+// results table, in the order given, whatever its cells hold (a line break, a lone carriage
+// return, nothing at all): no text is split or re-read on the way.
+class CellTable {
+  public:
+    using Record = CsvReader::Record;
+
+    struct Tables {
+        std::string problem;         // why the cells are no table of inclusions; empty when
+                                     // they are
+        Record header;               // of the results table
+        std::vector<std::size_t> carried;  // for each carried column of the results (after
+                                           // the id), its position among the given names
+        std::size_t idColumn = 0;          // the position of the id among the given names
+        std::vector<Record> results;       // one per given row, in order
+        std::vector<Record> isochores;     // id, T_C, P_bar (and point): the isochore table
+                                           // without its header, when asked for
+    };
+
+    // `rows` hold as many fields as `names`; a row without a field is read as empty there.
+    static Tables run(const Record& names, const std::vector<Record>& rows, unsigned threads,
+                      bool withIsochores);
+};
+
+}  // namespace brinovex
