@@ -1,6 +1,6 @@
 # make run    builds and starts the calculator
 # make test   builds and runs every test, plainly and under the sanitizers
-# make bench  builds and runs the benchmarks
+# make bench  builds and runs the benchmarks, and counts the work of the commands (callgrind)
 # make fuzz   fuzzes the dialogue, the property tool and the table readers (FUZZ_SECONDS each,
 #             default 60)
 # make install    installs the commands, manual pages and README under PREFIX (/usr/local)
@@ -58,6 +58,7 @@ web-test: web $(BUILD)/brinovex_inclusion
 	  BRINOVEX_SCREENSHOTS=$(WEB_BUILD)/screenshots node --test web/tests/
 
 bench: $(BUILD)/brinovex_inclusion
+	@bench/figures.sh $(BUILD) $(PYTHON)
 	@for b in $(BUILD)/brinovex_bench $(BUILD)/batch/brinovex_batch_bench; do \
 	  [ ! -x $$b ] || $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done

@@ -1,6 +1,7 @@
 #include "api/Brine.h"
 
 #include <cmath>
+#include <new>
 
 #include "api/Refusal.h"
 #include "calculator/Composition.h"
@@ -71,6 +72,20 @@ std::string unanswered(const Brine::State& s) {
 }  // namespace
 
 Brine::State Brine::at(double tC, double pBar, double salinityWt) {
+    const unsigned long earlier = Water::earlierStateReads();
+    State state = compute(tC, pBar, salinityWt);
+    if (Water::earlierStateReads() != earlier && !fresh_) {
+        curves_.~PhaseCurves();
+        new (&curves_) PhaseCurves();
+        models_.~InclusionModels();
+        new (&models_) InclusionModels();
+        state = compute(tC, pBar, salinityWt);
+    }
+    fresh_ = false;
+    return state;
+}
+
+Brine::State Brine::compute(double tC, double pBar, double salinityWt) {
     State state;
     const Field field = curves_.fieldAt(tC, pBar, salinityWt, state.refusal);
     state.phase = PhaseCurves::name(field);

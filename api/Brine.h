@@ -33,8 +33,13 @@ class Brine {
     State at(double tC, double pBar, double salinityWt);
 
   private:
+    State compute(double tC, double pBar, double salinityWt);
+    // The models are kept from one state to the next. Where water cannot be solved at a state
+    // they need, they read what an earlier state left: that state is computed again on models
+    // built afresh, so that every answer is the one of fresh models.
     PhaseCurves curves_;
     InclusionModels models_;
+    bool fresh_ = true;  // the models have computed nothing since they were built
 };
 
 }  // namespace brinovex

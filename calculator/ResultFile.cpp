@@ -3,6 +3,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+
+#define FMT_HEADER_ONLY
+#include <fmt/compile.h>
+#include <fmt/format.h>
 
 #include "calculator/Isochore.h"
 
@@ -30,7 +35,12 @@ bool ResultFile::write(std::ostream& file, InclusionModels& models, const Inclus
     // Rows go through the stream's buffer; a write that fails, here or when the file is closed,
     // still reports the save as failed.
     ending = Isochore::trace(models, result, [&file](double t, double p) {
-        file << t << '\t' << p << '\n';
+        // Each row as the stream would write it, general notation with 6 significant digits
+        // (printf's %.6g, as {fmt}'s g presentation writes it), formatted without the stream's
+        // locale machinery.
+        fmt::memory_buffer row;
+        fmt::format_to(std::back_inserter(row), FMT_COMPILE("{:.6g}\t{:.6g}\n"), t, p);
+        file.write(row.data(), static_cast<std::streamsize>(row.size()));
         return bool(file);
     });
     return bool(file);

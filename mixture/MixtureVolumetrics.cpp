@@ -139,8 +139,12 @@ void MixtureVolumetrics::volumeAt(double temperature, double pressure, double co
     bool cubic = false;
     if (!logarithmic && !correlationOnly && pressure < cubicMaxP) {
         water.Update();
-        const double tSat = saturatedLiquidAtPWater()->T - water.tk0;
-        cubic = tSat - boilingMargin <= scaled.tv && composition > cubicMinX;
+        // Only a brine concentrated enough for the cubic needs water's boiling point at P, which
+        // below water's triple-point pressure does not exist.
+        if (composition > cubicMinX) {
+            const double tSat = saturatedLiquidAtPWater()->T - water.tk0;
+            cubic = tSat - boilingMargin <= scaled.tv;
+        }
     }
 
     // The extrapolations continue liquids: a hot hypersaline melt, a brine past water's boiling
@@ -196,7 +200,7 @@ void MixtureVolumetrics::withWaterDerivatives(double volume) {
 // ice, which holds no fluid but the supercooled liquid.
 bool MixtureVolumetrics::wantsOtherSide(Phase asked) const {
     if (!(tScaled + water.tk0 < waterCriticalTemperatureK)) return false;
-    const bool refused = water.base()->error != 0;
+    const bool refused = !water.baseSolved();
     switch (asked) {
         case Phase::liquid:
             return refused || water.base()->d < waterCriticalDensity;
@@ -220,11 +224,11 @@ void MixtureVolumetrics::waterOnSide(int side) {
         // Within a hair of the critical point the metastable branch ends at its spinodal just
         // beside the curve: the saturated phase at Tv stands for the state, with the water
         // model's own derivatives there.
-        const Prop* saturated = side == kLiquidSide ? water.satLiqT() : water.satVapT();
-        if (saturated->error) {
+        if (!water.saturationAtTSolved()) {
             v = dvdt = dvdp = dvdx = nan;
             return;
         }
+        const Prop* saturated = side == kLiquidSide ? water.satLiqT() : water.satVapT();
         withWaterDerivatives(water.mw / saturated->d);
         return;
     }
@@ -389,19 +393,19 @@ void MixtureVolumetrics::enthalpyState() {
 void MixtureVolumetrics::enthalpy() {
     if (enthalpyCurrent) return;
     enthalpyCurrent = true;
-    const Prop* state = water.base();
+    const bool refused = !water.baseSolved();
+    const Prop* state = refused ? nullptr : water.base();
     const double tK = tScaled + water.tk0;
     if (tK < waterCriticalTemperatureK && volumeSide != Side::beyondCritical) {
-        const bool refused = state->error != 0;
-        const Side waterSide = state->d < waterCriticalDensity ? Side::vapour : Side::liquid;
-        if (refused || waterSide != volumeSide) {
+        if (refused ||
+            (state->d < waterCriticalDensity ? Side::vapour : Side::liquid) != volumeSide) {
             stateOnSideFromTp(tK, pWater * barToPa,
                               volumeSide == Side::liquid ? kLiquidSide : kVaporSide, water.eps,
                               sideBase);
             state = sideBase;
         }
     }
-    if (state->error != 0) {
+    if (state == nullptr || state->error != 0) {
         hValue = cpValue = nan;
         return;
     }

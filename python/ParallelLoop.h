@@ -11,9 +11,11 @@
 namespace brinovex {
 
 // Runs one computation over the elements 0..n-1 of an array call on worker threads. Each
-// worker holds a `Workspace` of its own (the layer's objects are not shared between
-// threads) and takes the next block of elements not yet taken; every element is written
-// to its own place, so the results do not depend on the number of workers.
+// thread holds one `Workspace` of its own (the layer's objects are not shared between
+// threads), built the first time the thread computes with it and kept for every later call
+// on that thread, so that models are built once, not for every call; each worker takes the
+// next block of elements not yet taken, and every element is written to its own place, so
+// the results do not depend on the number of workers.
 class ParallelLoop {
   public:
     static constexpr std::size_t blockSize = 16;
@@ -41,7 +43,7 @@ class ParallelLoop {
         std::atomic<std::size_t> next{0};
         std::atomic<bool> stop{false};
         const auto work = [&](bool calling) {
-            Workspace workspace;
+            thread_local Workspace workspace;
             auto lastCheck = std::chrono::steady_clock::now();
             for (std::size_t first = next.fetch_add(blockSize); first < n && !stop;
                  first = next.fetch_add(blockSize)) {

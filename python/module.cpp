@@ -148,16 +148,15 @@ PYBIND11_MODULE(_brinovex, m) {
     m.def("brine", [](Array t, Array p, Array s, unsigned threads) {
         const std::size_t n = length({t, p, s});
         const double *tc = t.data(), *pb = p.data(), *wt = s.data();
-        return elementwise<NoWorkspace>(
+        return elementwise<Brine>(
             n, threads,
             Columns(n,
                     {"density_gcm3", "molar_volume_cm3mol", "enthalpy_jkg", "heat_capacity_jkgk"},
                     {"phase", "fluid"}),
-            // A brine on fresh models for every state: the mixture model keeps traces of the
-            // states before it where the water library cannot solve one.
-            [=](NoWorkspace&, Columns& c, std::size_t i) {
-                const auto brine = std::make_unique<Brine>();
-                const Brine::State s = brine->at(tc[i], pb[i], wt[i]);
+            // One brine per thread: its answers are those of fresh models, whatever it
+            // computed before.
+            [=](Brine& brine, Columns& c, std::size_t i) {
+                const Brine::State s = brine.at(tc[i], pb[i], wt[i]);
                 c.text(0, i) = s.phase;
                 c.text(1, i) = s.fluid;
                 put(c, i, s.refusal, {s.density, s.molarVolume, s.enthalpy, s.heatCapacity});

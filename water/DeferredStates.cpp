@@ -17,8 +17,32 @@ DeferredStates::~DeferredStates() {
 }
 
 void DeferredStates::ask(Operation operation, double a, double b, double start, double tol) {
-    if (waiting.size() == queueLength) bringUpToDate();
-    waiting.push_back({operation, a, b, start, tol});
+    const Request request{operation, a, b, start, tol};
+    if (overwritesRecords(request)) {
+        // Whatever the waiting operations would leave, this one replaces: they need never run.
+        waiting.clear();
+    } else if (waiting.size() == queueLength) {
+        bringUpToDate();
+    }
+    waiting.push_back(request);
+    askedThisUpdate_ = true;
+}
+
+// True for an operation certain to store a state into every record, which only the ranges of
+// the saturation and (T, d) operations decide; a (T, p) solve can fail on the saturation curve
+// or by not converging, which only running it tells.
+bool DeferredStates::overwritesRecords(const Request& request) {
+    switch (request.operation) {
+        case Operation::stateFromTp:
+            return false;
+        case Operation::saturationAtT:
+            return saturationAtTStores(request.a);
+        case Operation::saturationAtP:
+            return saturationAtPStores(request.a);
+        case Operation::stateFromTdBoth:
+            return validTd(request.a, request.b * 0.001);
+    }
+    return false;
 }
 
 Prop* DeferredStates::first() {

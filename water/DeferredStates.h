@@ -14,7 +14,9 @@ namespace brinovex {
 // A failed operation leaves a record as it was, so reading runs the waiting operations from the
 // newest back and stops at the first that succeeds; a record read after every request costs one
 // operation per request, a record never read costs nothing beyond a bounded queue (when it is
-// full, the record is brought up to date and the queue emptied).
+// full, the record is brought up to date and the queue emptied). An operation whose range alone
+// shows that it will store a state (a saturation inside the equilibrium's range) replaces every
+// request still waiting.
 class DeferredStates {
   public:
     enum class Operation {
@@ -30,7 +32,11 @@ class DeferredStates {
     DeferredStates(const DeferredStates&) = delete;
     DeferredStates& operator=(const DeferredStates&) = delete;
 
+    // An owner's update begins: until it asks for an operation, the records hold an earlier
+    // update's state.
+    void beginUpdate() { askedThisUpdate_ = false; }
     void ask(Operation operation, double a, double b = 0.0, double start = 0.0, double tol = 0.0);
+    bool askedThisUpdate() const { return askedThisUpdate_; }
 
     Prop* first();   // the single record, or the liquid of a pair
     Prop* second();  // the vapour of a pair
@@ -43,11 +49,13 @@ class DeferredStates {
     };
     static constexpr std::size_t queueLength = 64;
 
+    static bool overwritesRecords(const Request& request);
     void bringUpToDate();
     void run(const Request& request);
 
     std::vector<Request> waiting;  // oldest first
     Prop* records[2];
+    bool askedThisUpdate_ = false;
 };
 
 }  // namespace brinovex

@@ -58,7 +58,9 @@ constexpr double kIdeal[18] = {
     4.51916067368e-12, -3.70734122708e-14, 1.37546068238e-16};
 constexpr double a1 = 7.6180802, a2 = -4328.455039;
 
-double intPower(double x, int n) {
+// x^n as n - 1 multiplications from the left, ((x x) x) x: the order the sums were
+// checked in, kept when n is known at compile time.
+constexpr double intPower(double x, int n) {
     double result = 1.0;
     for (int i = 0; i < n; ++i) result *= x;
     return result;
@@ -68,22 +70,27 @@ double intPower(double x, int n) {
 template <class Weight>
 double idealSeries(double t, Weight weight) {
     double sum = 0.0;
+#pragma GCC unroll 12
     for (int i = 18; i >= 7; --i) sum = sum * t + weight(i) * kIdeal[i - 1];
     return sum * t;
 }
 
 // z-part of the base function and its y derivatives, y = b rho / 4, z = 1 - y.
-struct ZTerms {
-    double z0, z1, z2, z3;
+double zValue(double z) {
+    return ((169.0 / z - 260.0) / z + 91.0) / 6.0 - std::log(z);
+}
+
+struct ZSlopes {
+    double z1, z2;
 };
 
-ZTerms zTerms(double z, bool third) {
-    ZTerms terms;
-    terms.z0 = ((169.0 / z - 260.0) / z + 91.0) / 6.0 - std::log(z);
-    terms.z1 = ((169.0 / z - 130.0) / (3.0 * z) + 1.0) / z;
-    terms.z2 = ((169.0 / z - 86.66666666666667) / z + 1.0) / (z * z);
-    terms.z3 = third ? ((676.0 / z - 260.0) / z + 2.0) / (z * z * z) : 0.0;
-    return terms;
+ZSlopes zSlopes(double z) {
+    return {((169.0 / z - 130.0) / (3.0 * z) + 1.0) / z,
+            ((169.0 / z - 86.66666666666667) / z + 1.0) / (z * z)};
+}
+
+double zThird(double z) {
+    return ((676.0 / z - 260.0) / z + 2.0) / (z * z * z);
 }
 
 // delta_m of an additional term, kept off zero so that 1/delta stays finite.
@@ -93,38 +100,49 @@ double reducedDensity(const AdditionalTerm& term, double rho) {
     return delta;
 }
 
-// An additional term and its derivatives, each as a factor on the term's value: the
-// term is a Gaussian in temperature times delta^l exp(-alpha delta^k) in density.
+// The density part of additional term m at rho, on the temperature terms at T: the term's
+// value and its first and second logarithmic density derivatives, each a factor on the value.
+// The term is delta^l exp(-alpha delta^k) times its Gaussian in temperature.
 struct AdditionalFactors {
     double value;  // J/g
-    double fT, fTT, fD, fDD;
+    double fD, fDD;
     double delta, deltaK;
 };
 
-AdditionalFactors additionalFactors(const AdditionalTerm& term, double T, double rho) {
+template <int m>
+AdditionalFactors additionalFactors(const HelmholtzTemperatureTerms& terms, double rho) {
+    constexpr AdditionalTerm term = kAdditional[m];
     AdditionalFactors f;
+    f.value = 0.0;
+    if (!terms.additionalLive[m]) return f;
     f.delta = reducedDensity(term, rho);
-    const double tauM = (T - term.Tm) / term.Tm;
     f.deltaK = intPower(f.delta, term.k);
-    const double exponent = -term.alpha * f.deltaK - term.beta * (tauM * tauM);
+    const double exponent = -term.alpha * f.deltaK - terms.additionalBetaTau2[m];
     // Far from its centre the term is exactly zero in double precision; skipping it there
     // leaves every sum bit for bit as it was and spares the slow underflow path of exp.
-    if (exponent < kExpUnderflow) {
-        f.value = 0.0;
-        return f;
-    }
+    if (exponent < kExpUnderflow) return f;
     f.value = term.g * intPower(f.delta, term.l) * std::exp(exponent);
-    f.fT = -2.0 * term.beta * tauM / term.Tm;
-    f.fTT = (4.0 * (term.beta * term.beta) * (tauM * tauM) - 2.0 * term.beta) / (term.Tm * term.Tm);
     f.fD = (term.l - term.alpha * term.k * f.deltaK) / (term.rhoM * f.delta);
     f.fDD = f.fD * f.fD + ((1 - term.k) * term.k * term.alpha * f.deltaK - term.l) /
                               ((term.rhoM * term.rhoM) * (f.delta * f.delta));
     return f;
 }
 
-}  // namespace
+AdditionalFactors additionalFactors(const HelmholtzTemperatureTerms& terms, int m, double rho) {
+    switch (m) {
+        case 0:
+            return additionalFactors<0>(terms, rho);
+        case 1:
+            return additionalFactors<1>(terms, rho);
+        case 2:
+            return additionalFactors<2>(terms, rho);
+        default:
+            return additionalFactors<3>(terms, rho);
+    }
+}
 
-void evalTemperatureTerms(double T, HelmholtzState& state) {
+// The terms of evalTemperatureTerms, computed afresh.
+void computeTemperatureTerms(double T, HelmholtzTemperatureTerms& state) {
     const double tau = T0 / T;
     const double tau2 = tau * tau;
     const double tau3 = tau2 * tau;
@@ -142,8 +160,11 @@ void evalTemperatureTerms(double T, HelmholtzState& state) {
     const double inverseT2 = 1.0 / (T * T);
     // C_k(tau) with its tau-weighted sums: dC/dT = -sum(l c tau^l)/T and
     // d2C/dT2 = sum(l (l+1) c tau^l)/T^2.
+    // Unrolled, the weights l and l (l + 1) times each coefficient are constants.
+#pragma GCC unroll 9
     for (int k = 0; k < 9; ++k) {
         double c = 0.0, cl = 0.0, cll = 0.0;
+#pragma GCC unroll 6
         for (int j = 5; j >= 0; --j) {
             const double tauGap = j == 4 ? tau2 : tau;  // tau^6 follows tau^4
             const int l = kPowers[j];
@@ -173,70 +194,168 @@ void evalTemperatureTerms(double T, HelmholtzState& state) {
     const double seriesTT = idealSeries(t, [](int i) { return double((i - 5) * (i - 6)); });
     state.aIdTT =
         -(R / T) * (seriesTT + c[1] - c[0] / t + 2.0 * c[3] / (t * t) + 6.0 * c[2] / (t * t * t));
+
+    for (int m = 0; m < 4; ++m) {
+        const AdditionalTerm& term = kAdditional[m];
+        const double tauM = (T - term.Tm) / term.Tm;
+        state.additionalBetaTau2[m] = term.beta * (tauM * tauM);
+        // The density part of the exponent, -alpha delta^k with k even, is never positive.
+        state.additionalLive[m] = !(-state.additionalBetaTau2[m] < kExpUnderflow);
+        state.additionalT[m] = -2.0 * term.beta * tauM / term.Tm;
+        state.additionalTT[m] =
+            (4.0 * (term.beta * term.beta) * (tauM * tauM) - 2.0 * term.beta) / (term.Tm * term.Tm);
+    }
+    state.T = T;
+}
+
+// The temperature terms of the last few temperatures evaluated on this thread. The solvers
+// come back to the same temperature again and again (a state, its pressure neighbour, the
+// saturation there), and the terms cost two logarithms and three polynomial series each time.
+struct TemperatureMemo {
+    static constexpr int size = 4;
+    HelmholtzTemperatureTerms entries[size];
+    int filled = 0;
+    int next = 0;
+};
+thread_local TemperatureMemo temperatureMemo;
+
+}  // namespace
+
+void evalTemperatureTerms(double T, HelmholtzState& state) {
+    TemperatureMemo& memo = temperatureMemo;
+    HelmholtzTemperatureTerms& terms = state;
+    for (int i = 0; i < memo.filled; ++i) {
+        if (memo.entries[i].T == T) {
+            terms = memo.entries[i];
+            return;
+        }
+    }
+    computeTemperatureTerms(T, terms);
+    memo.entries[memo.next] = terms;
+    memo.next = (memo.next + 1) % TemperatureMemo::size;
+    if (memo.filled < TemperatureMemo::size) ++memo.filled;
+}
+
+namespace {
+
+// The density slopes of the energy at (T, rho), dA/drho and d2A/drho2, which are all that the
+// pressure and its density derivative need, with the pieces the other derivatives build on.
+struct DensitySlopes {
+    double yD, z;  // base function: dy/drho = b/4 and z = 1 - y
+    ZSlopes zs;
+    double wD;
+    double e, q;    // residual: exp(-rho) and q = 1 - exp(-rho)
+    double s1, s2;  // Horner sums of C_k q^(k-1) and (k-1) C_k q^(k-2)
+    AdditionalFactors additional[4];
+    double aD, aDD;
+};
+
+DensitySlopes densitySlopes(double T, double rho, const HelmholtzTemperatureTerms& state) {
+    DensitySlopes d;
+    // Base function, R T W(T, rho) with W = Z(y) + rho (B - gamma b) + ln(rho R T / p0).
+    d.yD = state.b / 4.0;
+    d.z = 1.0 - d.yD * rho;
+    d.zs = zSlopes(d.z);
+    d.wD = d.zs.z1 * d.yD + (state.B - gamma * state.b) + 1.0 / rho;
+    const double wDD = d.zs.z2 * d.yD * d.yD - 1.0 / (rho * rho);
+    d.aD = R * T * d.wD;
+    d.aDD = R * T * wDD;
+
+    // Residual polynomial in q = 1 - exp(-rho), Horner's rule from k = 9 down to 1.
+    d.e = std::exp(-rho);
+    d.q = 1.0 - d.e;
+    d.s1 = 0.0;
+    d.s2 = 0.0;
+    for (int k = 8; k >= 0; --k) {
+        d.s1 = d.s1 * d.q + state.ckRaw[k];
+        if (k >= 1) d.s2 = d.s2 * d.q + k * state.ckRaw[k];
+    }
+    d.aD += d.s1 * d.e;
+    d.aDD += d.s2 * d.e * d.e - d.s1 * d.e;
+
+    // The four terms in order, each with its constants known to the compiler.
+    const auto add = [&]<int m>() {
+        const AdditionalFactors& t = d.additional[m] = additionalFactors<m>(state, rho);
+        if (t.value == 0.0) return;
+        d.aD += t.value * t.fD;
+        d.aDD += t.value * t.fDD;
+    };
+    add.operator()<0>();
+    add.operator()<1>();
+    add.operator()<2>();
+    add.operator()<3>();
+    return d;
+}
+
+double pressureOf(double rho, double aD) {
+    return rho * rho * aD;
+}
+
+double pressureSlopeOf(double rho, double p, double aDD) {
+    return 2.0 * p / rho + rho * rho * aDD;
+}
+
+}  // namespace
+
+void evalPressureTerms(double T, double rho, HelmholtzState& state) {
+    const DensitySlopes d = densitySlopes(T, rho, state);
+    state.aD = d.aD;
+    state.aDD = d.aDD;
+    state.p = pressureOf(rho, state.aD);
+    state.pD = pressureSlopeOf(rho, state.p, state.aDD);
 }
 
 void evalDensityTerms(double T, double rho, HelmholtzState& state) {
-    // Base function, R T W(T, rho) with W = Z(y) + rho (B - gamma b) + ln(rho R T / p0).
-    const double yD = state.b / 4.0;
+    const DensitySlopes d = densitySlopes(T, rho, state);
+    // Base function: the temperature derivatives through dy/dT = rho (db/dT) / 4.
     const double yT = rho * state.bT / 4.0;
     const double yDT = state.bT / 4.0;
     const double yTT = rho * state.bTT / 4.0;
-    const ZTerms z = zTerms(1.0 - yD * rho, false);
-    const double w = z.z0 + rho * (state.B - gamma * state.b) + std::log(rho * R * T / p0);
-    const double wD = z.z1 * yD + (state.B - gamma * state.b) + 1.0 / rho;
-    const double wDD = z.z2 * yD * yD - 1.0 / (rho * rho);
+    const ZSlopes& z = d.zs;
+    const double w = zValue(d.z) + rho * (state.B - gamma * state.b) + std::log(rho * R * T / p0);
     const double wT = z.z1 * yT + rho * (state.BT - gamma * state.bT) + 1.0 / T;
     const double wTT =
         z.z2 * yT * yT + z.z1 * yTT + rho * (state.BTT - gamma * state.bTT) - 1.0 / (T * T);
-    const double wDT = z.z2 * yD * yT + z.z1 * yDT + (state.BT - gamma * state.bT);
+    const double wDT = z.z2 * d.yD * yT + z.z1 * yDT + (state.BT - gamma * state.bT);
     double a = R * T * w;
     double aT = R * w + R * T * wT;
     double aTT = 2.0 * R * wT + R * T * wTT;
-    double aD = R * T * wD;
-    double aDD = R * T * wDD;
-    double aDT = R * wD + R * T * wDT;
+    double aDT = R * d.wD + R * T * wDT;
 
-    // Residual polynomial in q = 1 - exp(-rho), Horner's rule from k = 9 down to 1.
-    const double e = std::exp(-rho);
-    const double q = 1.0 - e;
-    double s0 = 0.0, s0T = 0.0, s0TT = 0.0, s1 = 0.0, s1T = 0.0, s2 = 0.0;
+    // Residual polynomial.
+    const double q = d.q;
+    double s0 = 0.0, s0T = 0.0, s0TT = 0.0, s1T = 0.0;
     for (int k = 8; k >= 0; --k) {
         s0 = s0 * q + state.ck[k];
         s0T = s0T * q + state.ckT[k];
         s0TT = s0TT * q + state.ckTT[k];
-        s1 = s1 * q + state.ckRaw[k];
         s1T = s1T * q + state.ckRawT[k];
-        if (k >= 1) s2 = s2 * q + k * state.ckRaw[k];
     }
     a += s0 * q;
     aT += s0T * q;
     aTT += s0TT * q;
-    aD += s1 * e;
-    aDT += s1T * e;
-    aDD += s2 * e * e - s1 * e;
+    aDT += s1T * d.e;
 
-    for (const AdditionalTerm& term : kAdditional) {
-        const AdditionalFactors t = additionalFactors(term, T, rho);
+    for (int m = 0; m < 4; ++m) {
+        const AdditionalFactors& t = d.additional[m];
         if (t.value == 0.0) continue;
         a += t.value;
-        aT += t.value * t.fT;
-        aTT += t.value * t.fTT;
-        aD += t.value * t.fD;
-        aDD += t.value * t.fDD;
-        aDT += t.value * (t.fD * t.fT);
+        aT += t.value * state.additionalT[m];
+        aTT += t.value * state.additionalTT[m];
+        aDT += t.value * (t.fD * state.additionalT[m]);
     }
 
     state.a = a + state.aId;
     state.aT = aT + state.aIdT;
     state.aTT = aTT + state.aIdTT;
-    state.aD = aD;
-    state.aDD = aDD;
+    state.aD = d.aD;
+    state.aDD = d.aDD;
     state.aDT = aDT;
 
     const double rho2 = rho * rho;
-    state.p = rho2 * state.aD;
+    state.p = pressureOf(rho, state.aD);
     state.pT = rho2 * state.aDT;
-    state.pD = 2.0 * state.p / rho + rho2 * state.aDD;
+    state.pD = pressureSlopeOf(rho, state.p, state.aDD);
     state.f = state.a;
     state.s = -state.aT;
     state.u = state.a + T * state.s;
@@ -288,16 +407,18 @@ void evalSecondDerivatives(double T, double rho, HelmholtzState& state) {
     const double yTT = rho * state.bTT / 4.0;
     const double yDTT = state.bTT / 4.0;
     const double yTTT = rho * bTTT / 4.0;
-    const ZTerms z = zTerms(1.0 - yD * rho, true);
+    const double zBase = 1.0 - yD * rho;
+    const ZSlopes z = zSlopes(zBase);
+    const double z3 = zThird(zBase);
     const double wDD = z.z2 * yD * yD - 1.0 / (rho * rho);
-    const double wDDD = z.z3 * yD * yD * yD + 2.0 / (rho * rho * rho);
+    const double wDDD = z3 * yD * yD * yD + 2.0 / (rho * rho * rho);
     const double wDT = z.z2 * yD * yT + z.z1 * yDT + (state.BT - gamma * state.bT);
-    const double wDDT = z.z3 * yD * yD * yT + 2.0 * z.z2 * yD * yDT;
-    const double wDTT = z.z3 * yD * yT * yT + z.z2 * (yD * yTT + 2.0 * yT * yDT) + z.z1 * yDTT +
+    const double wDDT = z3 * yD * yD * yT + 2.0 * z.z2 * yD * yDT;
+    const double wDTT = z3 * yD * yT * yT + z.z2 * (yD * yTT + 2.0 * yT * yDT) + z.z1 * yDTT +
                         (state.BTT - gamma * state.bTT);
     const double wTT =
         z.z2 * yT * yT + z.z1 * yTT + rho * (state.BTT - gamma * state.bTT) - 1.0 / (T * T);
-    const double wTTT = z.z3 * yT * yT * yT + 3.0 * z.z2 * yT * yTT + z.z1 * yTTT +
+    const double wTTT = z3 * yT * yT * yT + 3.0 * z.z2 * yT * yTT + z.z1 * yTTT +
                         rho * (BTTT - gamma * bTTT) + 2.0 / T3;
     double aDDD = R * T * wDDD;
     double aDDT = R * wDD + R * T * wDDT;
@@ -324,12 +445,14 @@ void evalSecondDerivatives(double T, double rho, HelmholtzState& state) {
     aDDT += s2T * e * e - s1T * e;
     aDDD += s3 * e * e * e - 3.0 * s2 * e * e + s1 * e;
 
-    for (const AdditionalTerm& term : kAdditional) {
-        const AdditionalFactors t = additionalFactors(term, T, rho);
+    for (int m = 0; m < 4; ++m) {
+        const AdditionalTerm& term = kAdditional[m];
+        const AdditionalFactors t = additionalFactors(state, m, rho);
         if (t.value == 0.0) continue;
+        const double fT = state.additionalT[m], fTT = state.additionalTT[m];
         const double Tm2 = term.Tm * term.Tm;
         const double rhoM2 = term.rhoM * term.rhoM;
-        const double fTTT = t.fT * t.fT * t.fT + 3.0 * t.fT * (-2.0 * term.beta / Tm2);
+        const double fTTT = fT * fT * fT + 3.0 * fT * (-2.0 * term.beta / Tm2);
         // Third logarithmic derivative in delta of delta^l exp(-alpha delta^k); the second
         // is (fDD - fD^2) rhoM^2.
         const double psi3 =
@@ -338,8 +461,8 @@ void evalSecondDerivatives(double T, double rho, HelmholtzState& state) {
         const double fDDD =
             t.fD * t.fD * t.fD + 3.0 * t.fD * (t.fDD - t.fD * t.fD) + psi3 / (rhoM2 * term.rhoM);
         aDDD += t.value * fDDD;
-        aDDT += t.value * t.fDD * t.fT;
-        aDTT += t.value * t.fD * t.fTT;
+        aDDT += t.value * t.fDD * fT;
+        aDTT += t.value * t.fD * fTT;
         aTTT += t.value * fTTT;
     }
 

@@ -11,6 +11,11 @@ void evalTemperatureTerms(double T, HelmholtzState& state);
 // state, and the properties derived from the summed energy.
 void evalDensityTerms(double T, double rho, HelmholtzState& state);
 
+// Only the pressure and its density slope (state.p, state.pD, with aD and aDD) at (T, rho),
+// on temperature terms already in state, in the same arithmetic as evalDensityTerms: a Newton
+// iteration on the density needs no more until it has converged.
+void evalPressureTerms(double T, double rho, HelmholtzState& state);
+
 // Both of the above in order.
 void evalHelmholtz(double T, double rho, HelmholtzState& state);
 

@@ -33,9 +33,18 @@ void store(SaturationSolution& solution, Prop* liq, Prop* vap) {
 
 }  // namespace
 
+bool saturationAtTStores(double T) {
+    return !(T > kHighestT || T < kLowestT);
+}
+
+bool saturationAtPStores(double p) {
+    const double pMPa = p * 1e-6;
+    return !(pMPa > kHighestP || pMPa < kLowestP);
+}
+
 void saturationAtT(double T, Prop* liq, Prop* vap) {
     if (!bothRecords(liq, vap)) return;
-    if (T > kHighestT || T < kLowestT) return fail(liq, vap);
+    if (!saturationAtTStores(T)) return fail(liq, vap);
     SaturationSolution solution;
     solveSaturationT(T, solution);
     solution.T = T;
@@ -44,8 +53,8 @@ void saturationAtT(double T, Prop* liq, Prop* vap) {
 
 void saturationAtP(double p, Prop* liq, Prop* vap) {
     if (!bothRecords(liq, vap)) return;
+    if (!saturationAtPStores(p)) return fail(liq, vap);
     const double pMPa = p * 1e-6;
-    if (pMPa > kHighestP || pMPa < kLowestP) return fail(liq, vap);
     SaturationSolution solution;
     solveSaturationP(pMPa, solution);
     store(solution, liq, vap);

@@ -11,4 +11,9 @@ void saturationAtT(double T, Prop* liq, Prop* vap);
 // pressure); the saturation temperature is the T of both records.
 void saturationAtP(double p, Prop* liq, Prop* vap);
 
+// True where saturationAtT at T (K), or saturationAtP at p (Pa), stores a state into both of
+// two records: inside the range of the equilibrium. Outside it they only set error = 1.
+bool saturationAtTStores(double T);
+bool saturationAtPStores(double p);
+
 }  // namespace brinovex

@@ -117,7 +117,41 @@ void nearCriticalSaturation(double T, SaturationSolution& solution) {
     solution.p = 0.4 * solution.liq.p + 0.6 * solution.vap.p;
 }
 
+namespace {
+
+// The last saturation solutions by temperature on this thread, shared by every water model of
+// a calculation: the pressure search on the liquid branch solves t and t - 0.01 K in every
+// bisection step, and each owner's water model solves the saturation at the temperatures it
+// is updated to. A solution depends on T alone, so a remembered one is the one solved again.
+struct SaturationMemo {
+    static constexpr int size = 8;
+    SaturationSolution entries[size];
+    int filled = 0;
+    int next = 0;
+};
+thread_local SaturationMemo saturationMemo;
+
+void equilibriumAtT(double T, SaturationSolution& solution);
+
+}  // namespace
+
 void solveSaturationT(double T, SaturationSolution& solution) {
+    SaturationMemo& memo = saturationMemo;
+    for (int i = 0; i < memo.filled; ++i) {
+        if (memo.entries[i].T == T) {
+            solution = memo.entries[i];
+            return;
+        }
+    }
+    equilibriumAtT(T, solution);
+    memo.entries[memo.next] = solution;
+    memo.next = (memo.next + 1) % SaturationMemo::size;
+    if (memo.filled < SaturationMemo::size) ++memo.filled;
+}
+
+namespace {
+
+void equilibriumAtT(double T, SaturationSolution& solution) {
     if (T > kScaledAboveT) {
         nearCriticalSaturation(T, solution);
         return;
@@ -144,6 +178,8 @@ void solveSaturationT(double T, SaturationSolution& solution) {
     solution.rhoV = rhoV;
     solution.p = (liq.p + vap.p) / 2.0;
 }
+
+}  // namespace
 
 void solveSaturationP(double p, SaturationSolution& solution) {
     if (p > kNearCriticalAboveP) {

@@ -119,9 +119,12 @@ void densityNewton(double T, double p, double rho, double tol, Prop* prop) {
     double lastRelativeUpdate = 0.0;
     for (int update = 0; update < kNewtonLimit; ++update) {
         rho = intoBounds(rho, lo, hi);
-        evalDensityTerms(T, rho, state);
+        // The iterates need only the pressure and its slope; the converged density gets the
+        // whole evaluation, whose pressure is the same to the bit.
+        evalPressureTerms(T, rho, state);
         const double delta = state.p - p;
         if (std::fabs(delta / p) <= tol) {
+            evalDensityTerms(T, rho, state);
             storeState(T, rho, state, prop);
             return;
         }

@@ -1,6 +1,10 @@
 #include "water/Water.h"
 
+#include <cmath>
+#include <initializer_list>
 #include <limits>
+
+#include "water/SaturationSolver.h"
 
 namespace brinovex {
 
@@ -16,6 +20,22 @@ constexpr double kCriticalDensity = 321.89;  // kg/m3
 constexpr double kPaPerBar = 1e5;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+// The auxiliary vapour-pressure fit lies within 2.7e-4 of the pressures of both saturated
+// phases of the equation of state from the triple point to the critical point (within 1.3e-4
+// below 646 K). A pressure more than 1e-3 from the fit, and one finite-difference step beyond,
+// is therefore neither on the saturation curve nor within a step of it, which would otherwise
+// take the saturation solve at the temperature to rule out.
+constexpr double kAuxiliaryMargin = 1e-3;
+constexpr double kTriplePointK = 273.16;
+
+bool clearOfSaturation(double tK, double pPa, double pStepPa) {
+    // Below the triple point there is no saturation state, and the records at t keep an
+    // earlier temperature's: the decision is theirs.
+    if (!(tK >= kTriplePointK)) return false;
+    const double psPa = auxVaporPressure(tK).p * 1e6;
+    return std::fabs(pPa - psPa) > kAuxiliaryMargin * psPa + pStepPa;
+}
 
 }  // namespace
 
@@ -55,6 +75,10 @@ void Water::Update() {
     tK = t + 273.15;
     pPa = p * kPaPerBar;
     derivativesCurrent = false;
+    for (DeferredStates* states :
+         {&base_, &pPlus_, &tPlus_, &tMinus_, &satT_, &satTPlus_, &satTMinus_, &satP_}) {
+        states->beginUpdate();
+    }
 
     base_.ask(Operation::stateFromTp, tK, pPa, rho0, eps);
     pPlus_.ask(Operation::stateFromTp, tK, pPa + pStep * kPaPerBar, rho0, eps);
@@ -78,6 +102,25 @@ void Water::Update() {
     } else {
         satTPlus_.ask(Operation::stateFromTdBoth, tK + tStep, kCriticalDensity);
     }
+}
+
+namespace {
+
+thread_local unsigned long earlierStates = 0;
+
+}  // namespace
+
+unsigned long Water::earlierStateReads() {
+    return earlierStates;
+}
+
+Prop* Water::current(const DeferredStates& states, Prop* record) {
+    if (record->error != 0 || !states.askedThisUpdate()) ++earlierStates;
+    return record;
+}
+
+bool Water::solved(DeferredStates& states) {
+    return states.askedThisUpdate() && states.first()->error == 0;
 }
 
 double Water::dvdp() const {
@@ -109,6 +152,10 @@ void Water::differences() const {
         return;
     }
     const double pStepPa = pStep * kPaPerBar;
+    if (clearOfSaturation(tK, pPa, pStepPa)) {
+        forwardDifferences();
+        return;
+    }
     const Prop* liquid = satLiqT();
     const Prop* vapour = satVapT();
     if (vapour->p == pPa || liquid->p == pPa) {

@@ -38,20 +38,36 @@ class Water {
     double beta() const;  // 1/Pa, isothermal compressibility -(1/V) dV/dP
     double dvdt() const;  // cm3/(mol K), dV/dT at (t, p)
 
-    Prop* base() const { return base_.first(); }                // state at (t, p)
-    Prop* pPlus() const { return pPlus_.first(); }              // state at (t, p + pStep)
-    Prop* tPlus() const { return tPlus_.first(); }              // state at (t + tStep, p)
-    Prop* tMinus() const { return tMinus_.first(); }            // state at (t - tStep, p)
-    Prop* satLiqT() const { return satT_.first(); }             // saturated liquid at t
-    Prop* satVapT() const { return satT_.second(); }            // saturated vapour at t
-    Prop* satLiqTPlus() const { return satTPlus_.first(); }     // saturated liquid at t + tStep
-    Prop* satVapTPlus() const { return satTPlus_.second(); }    // saturated vapour at t + tStep
-    Prop* satLiqTMinus() const { return satTMinus_.first(); }   // saturated liquid at t - tStep
-    Prop* satVapTMinus() const { return satTMinus_.second(); }  // saturated vapour at t - tStep
-    Prop* satLiqP() const { return satP_.first(); }             // saturated liquid at p
-    Prop* satVapP() const { return satP_.second(); }            // saturated vapour at p
+    // The records. Reading one that does not hold the state of the latest update (its operation
+    // failed, or this update did not ask for it) counts as a read of an earlier state.
+    Prop* base() const { return current(base_, base_.first()); }        // state at (t, p)
+    Prop* pPlus() const { return current(pPlus_, pPlus_.first()); }     // state at (t, p + pStep)
+    Prop* tPlus() const { return current(tPlus_, tPlus_.first()); }     // state at (t + tStep, p)
+    Prop* tMinus() const { return current(tMinus_, tMinus_.first()); }  // at (t - tStep, p)
+    Prop* satLiqT() const { return current(satT_, satT_.first()); }     // saturated liquid at t
+    Prop* satVapT() const { return current(satT_, satT_.second()); }    // saturated vapour at t
+    Prop* satLiqTPlus() const { return current(satTPlus_, satTPlus_.first()); }  // at t + tStep
+    Prop* satVapTPlus() const { return current(satTPlus_, satTPlus_.second()); }
+    Prop* satLiqTMinus() const { return current(satTMinus_, satTMinus_.first()); }  // t - tStep
+    Prop* satVapTMinus() const { return current(satTMinus_, satTMinus_.second()); }
+    Prop* satLiqP() const { return current(satP_, satP_.first()); }   // saturated liquid at p
+    Prop* satVapP() const { return current(satP_, satP_.second()); }  // saturated vapour at p
+
+    // Whether the state at (t, p), or the saturation at t, was solved at the latest update;
+    // asking reads no value.
+    bool baseSolved() const { return solved(base_); }
+    bool saturationAtTSolved() const { return solved(satT_); }
+
+    // How many reads of an earlier state the water models of this thread have made. A caller
+    // that compares the count before and after a calculation knows whether any number of it
+    // came from a state the equation of state could not solve, and so depends on what was
+    // computed before: a model set that is reused gives the numbers of fresh models exactly
+    // where this does not happen.
+    static unsigned long earlierStateReads();
 
   private:
+    static Prop* current(const DeferredStates& states, Prop* record);
+    static bool solved(DeferredStates& states);
     double molarVolume(const Prop* record) const;  // cm3/mol
     void differences() const;
     void forwardDifferences() const;

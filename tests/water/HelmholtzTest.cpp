@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "water/Helmholtz.h"
 
@@ -119,6 +122,47 @@ TEST(Helmholtz, DensityTermsReuseTemperatureTerms) {
     EXPECT_EQ(reused.p, fresh.p);
     EXPECT_EQ(reused.h, fresh.h);
     EXPECT_EQ(reused.cp, fresh.cp);
+}
+
+// A Newton iteration on the density evaluates only the pressure and its slope; the density
+// it stops at must be the one the whole evaluation would stop at, so both are the same bits.
+TEST(Helmholtz, PressureTermsAreThoseOfTheWholeEvaluation) {
+    for (const Point& point : kPoints) {
+        SCOPED_TRACE(point.where);
+        const HelmholtzState whole = evaluated(point.T, point.rho);
+        HelmholtzState pressureOnly;
+        evalTemperatureTerms(point.T, pressureOnly);
+        evalPressureTerms(point.T, point.rho, pressureOnly);
+        EXPECT_EQ(pressureOnly.p, whole.p);
+        EXPECT_EQ(pressureOnly.pD, whole.pD);
+    }
+}
+
+// The temperature terms of recent temperatures are remembered on each thread: after many
+// other temperatures, and on a thread that has evaluated nothing yet, an evaluation is the
+// same to the bit.
+TEST(Helmholtz, RememberedTemperatureTermsAreFreshOnes) {
+    std::vector<HelmholtzState> first;
+    for (const Point& point : kPoints) first.push_back(evaluated(point.T, point.rho));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(kPoints); ++i) {
+            SCOPED_TRACE(kPoints[i].where);
+            // Each temperature again at once, and after all the others.
+            for (int again = 0; again < 2; ++again) {
+                const HelmholtzState s = evaluated(kPoints[i].T, kPoints[i].rho);
+                EXPECT_EQ(s.f, first[i].f);
+                EXPECT_EQ(s.p, first[i].p);
+                EXPECT_EQ(s.cp, first[i].cp);
+            }
+        }
+    }
+    std::thread([&first] {
+        for (std::size_t i = std::size(kPoints); i-- > 0;) {
+            const HelmholtzState s = evaluated(kPoints[i].T, kPoints[i].rho);
+            EXPECT_EQ(s.h, first[i].h);
+            EXPECT_EQ(s.cv, first[i].cv);
+        }
+    }).join();
 }
 
 // The residual polynomial sums C_k q^k / k: each Horner coefficient is C_k divided by k,

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "tests/water/OwnedProp.h"
 #include "water/Helmholtz.h"
@@ -155,6 +157,53 @@ TEST(Saturation, AuxiliaryCorrelations) {
         auxSatDensities(T, rhoL, rhoV);
         EXPECT_NEAR(rhoL, solution.rhoL, 1e-2 * solution.rhoL);
         EXPECT_NEAR(rhoV, solution.rhoV, 1e-2 * solution.rhoV);
+    }
+}
+
+// The water model decides that a state is clear of the saturation curve from the auxiliary
+// vapour pressure alone where the state's pressure is more than 1e-3 from it: that needs the
+// pressures of both saturated phases within that of the fit, with room to spare, over the
+// whole curve (the scaled estimate near the critical point included).
+TEST(Saturation, AuxiliaryVaporPressureStaysCloseOverTheWholeCurve) {
+    constexpr int steps = 20000;
+    double worst = 0.0;
+    for (int i = 0; i <= steps; ++i) {
+        const double T = 273.16 + (647.126 - 273.16) * i / steps;
+        SaturationSolution solution;
+        solveSaturationT(T, solution);
+        const double aux = auxVaporPressure(T).p;
+        worst = std::fmax(worst, std::fabs(solution.liq.p - aux) / aux);
+        worst = std::fmax(worst, std::fabs(solution.vap.p - aux) / aux);
+    }
+    EXPECT_LT(worst, 2.7e-4);
+}
+
+// Saturation solutions are remembered by temperature on each thread; a remembered one is the
+// one solved afresh, on a thread that has solved nothing, to the bit.
+TEST(Saturation, RememberedSolutionsAreFreshOnes) {
+    const double temperatures[] = {273.16,     300.0, 373.15,  450.0, 600.0,
+                                   646.303775, 646.5, 647.126, 500.0, 280.0};
+    const auto solve = [](double T) {
+        SaturationSolution solution;
+        solveSaturationT(T, solution);
+        return solution;
+    };
+    std::vector<SaturationSolution> fresh;
+    std::thread([&] {
+        for (double T : temperatures) fresh.push_back(solve(T));
+    }).join();
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < std::size(temperatures); ++i) {
+            SCOPED_TRACE(temperatures[i]);
+            for (int again = 0; again < 2; ++again) {
+                const SaturationSolution s = solve(temperatures[i]);
+                EXPECT_EQ(s.p, fresh[i].p);
+                EXPECT_EQ(s.rhoL, fresh[i].rhoL);
+                EXPECT_EQ(s.rhoV, fresh[i].rhoV);
+                EXPECT_EQ(s.liq.g, fresh[i].liq.g);
+                EXPECT_EQ(s.vap.cp, fresh[i].vap.cp);
+            }
+        }
     }
 }
 

@@ -198,5 +198,40 @@ TEST(WaterOnDemand, OutputsReadAfterUnreadUpdatesAreTheEagerOnes) {
     }
 }
 
+// A read of a record that does not hold the latest update's state is counted, so that a
+// caller can tell a number that depends on what was computed before; asking whether a state
+// was solved reads nothing.
+TEST(WaterOnDemand, ReadsOfAnEarlierStateAreCounted) {
+    struct Case {
+        double t, p;  // C, bar
+        Prop* (Water::*record)() const;
+        bool earlier;
+        const char* why;
+    };
+    const Case cases[] = {
+        {25.0, 1.0, &Water::base, false, "liquid water, solved"},
+        {25.0, 1.0, &Water::satLiqT, false, "saturation at 25 C, solved"},
+        {-30.0, 100.0, &Water::base, true, "in the field of ice: no state solved"},
+        {-30.0, 100.0, &Water::satLiqT, true, "below the triple point: no saturation"},
+        {400.0, 250.0, &Water::base, false, "supercritical, solved"},
+        {400.0, 250.0, &Water::satLiqT, true, "supercritical: saturation at t not asked for"},
+        {400.0, 250.0, &Water::satLiqTMinus, false, "the critical density at t - tStep"},
+    };
+    double t = 0.0, p = 0.0;
+    Water water(&t, &p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        t = c.t;
+        p = c.p;
+        water.Update();
+        const unsigned long before = Water::earlierStateReads();
+        water.baseSolved();
+        water.saturationAtTSolved();
+        EXPECT_EQ(Water::earlierStateReads(), before);
+        (water.*c.record)();
+        EXPECT_EQ(Water::earlierStateReads() - before, c.earlier ? 1u : 0u);
+    }
+}
+
 }  // namespace
 }  // namespace brinovex

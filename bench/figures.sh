@@ -1,0 +1,83 @@
+#!/bin/bash
+# The work figures of the commands, as make bench reports them: instructions counted by
+# callgrind (the same on every run of the same build, unlike times on a shared machine) and
+# the peak resident memory from /usr/bin/time -v.
+#   bench/figures.sh [BUILD] [PYTHON]
+set -u
+build=$(cd "${1:-build}" && pwd)
+python=${2:-/usr/bin/python3}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+if ! command -v valgrind > /dev/null; then
+    echo "bench/figures.sh: valgrind not found; no instruction counts" >&2
+    exit 0
+fi
+
+# Instructions of a command under callgrind, optionally only inside the functions matched by
+# a --toggle-collect pattern; the command reads standard input from $stdin.
+instructions() {
+    local toggle=$1
+    shift
+    local options=(--tool=callgrind --callgrind-out-file="$work/callgrind.out")
+    [ -z "$toggle" ] || options+=(--toggle-collect="$toggle")
+    (cd "$work" && valgrind "${options[@]}" "$@" < "$stdin" > /dev/null 2> "$work/callgrind.err")
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$work/callgrind.err"
+}
+
+peak_kb() {
+    (cd "$work" && /usr/bin/time -v "$@" < "$stdin" > /dev/null 2> "$work/time.err")
+    sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$work/time.err"
+}
+
+report() {  # label, figure, unit, target
+    printf '%-58s %12s %-13s %s\n' "$1" "$2" "$3" "${4:-}"
+}
+
+echo "Work figures (callgrind instructions, peak memory)"
+
+stdin=$work/standard.txt
+printf '2\n2\n10\n5\n200\ny\nres.txt\n' > "$stdin"
+report "standard run, brinovex_inclusion, whole process" \
+    "$(instructions "" "$build/brinovex_inclusion")" instructions "target <= 12,000,000"
+report "standard run, peak memory" "$(peak_kb "$build/brinovex_inclusion")" kB
+
+stdin=/dev/null
+rows=$build/batch/brinovex_batch_bench
+if [ -x "$rows" ]; then
+    for row in withoutIsochore withIsochore; do
+        target=""
+        [ $row = withoutIsochore ] && target="target <= 500,000"
+        report "batch row, standard inclusion, $row" \
+            "$(instructions 'brinovex::RowComputation::compute*' "$rows" \
+                --benchmark_filter=BatchRow/$row --benchmark_min_time=0)" \
+            instructions "$target"
+    done
+fi
+
+if ls "$build"/python/brinovex/_brinovex*.so > /dev/null 2>&1; then
+    # The package's own calls, counted by difference: N + 1 calls less one call, over N.
+    brine_calls() {  # number of scalar calls, then the array length of one array call
+        stdin=/dev/null
+        cat > "$work/brine.py" << EOF
+import numpy as np
+import brinovex as bx
+bx.brine(200, 500, 10)
+for _ in range($1):
+    bx.brine(200, 500, 10)
+n = $2
+if n:
+    i = np.arange(n)
+    bx.brine(20.0 + i * 37 % 580, 100.0 + i * 53 % 1900, (i * 7 % 26).astype(float), threads=1)
+EOF
+        PYTHONPATH=$build/python instructions "" "$python" "$work/brine.py"
+    }
+    one=$(brine_calls 0 0)
+    many=$(brine_calls 100 0)
+    report "python brine(200, 500, 10), a scalar call after the first" \
+        "$(((many - one) / 100))" instructions "target <= 150,000"
+    array=$(brine_calls 0 10000)
+    report "python brine on an array, per element (10,000 states)" \
+        "$(((array - one) / 10000))" instructions "target <= 60,000"
+fi
