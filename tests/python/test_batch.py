@@ -154,7 +154,7 @@ def test_every_row_of_the_frame_is_its_own_result():
     assert list(result["id"]) == list(frame["id"])
     assert list(result["note"]) == list(frame["note"])
     assert list(result["status"]) == ["ok", "error: the row is empty", "ok", "ok",
-                                      "error: give tm_ice or salinity"]
+                                      "error: give tm_ice, tm_hydrohalite or salinity"]
     assert same_arrays(result["th_c"], [200.0, np.nan, 250.0, 210.0, np.nan])
     alone = bx.batch(frame.iloc[[0, 2, 3]])
     assert same_arrays(result["density_gcm3"].iloc[[0, 2, 3]], alone["density_gcm3"])
