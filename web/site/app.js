@@ -196,6 +196,10 @@
     });
   }
 
+  // A download reads its blob for as long as it takes to write it (hundreds of megabytes of
+  // isochores take longer than any fixed delay on a slow disk, and a revoked URL cancels the
+  // download): each URL is released only when a later download of the same name replaces it.
+  const downloadUrls = new Map();
   function download(name, blob) {
     const link = document.createElement("a");
     link.href = URL.createObjectURL(blob);
@@ -203,7 +207,8 @@
     document.body.append(link);
     link.click();
     link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    if (downloadUrls.has(name)) URL.revokeObjectURL(downloadUrls.get(name));
+    downloadUrls.set(name, link.href);
   }
   const csv = (text) => new Blob([text], { type: "text/csv" });
   const baseName = () => (readForm().id || "inclusion").replace(/[^A-Za-z0-9._-]+/g, "_");
