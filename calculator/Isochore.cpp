@@ -25,6 +25,12 @@ Isochore::Ending Isochore::trace(InclusionModels& models, const InclusionResult&
 
     MixtureVolumetrics& mixture = models.mixture;
     const double v0 = startVolume(models, start);  // cm3/mol, the inclusion's molar volume
+    // Whether the fluid at (models.T, p) holds the inclusion's volume within the tolerance.
+    const auto holds = [&](double p) {
+        models.P = p;
+        mixture.Update();
+        return std::fabs(mixture.v - v0) <= volumeTolerance * v0;
+    };
     while (models.T <= lastTemperature) {
         if (!row(models.T, models.P)) return {Reason::stoppedBySink, models.T};
         const double previous = models.P;
@@ -42,9 +48,7 @@ Isochore::Ending Isochore::trace(InclusionModels& models, const InclusionResult&
             if (mixture.v > v0) return {};
             sound = false;
         } else if (sound) {
-            models.P = euler;
-            mixture.Update();
-            sound = std::fabs(mixture.v - v0) <= volumeTolerance * v0;
+            sound = holds(euler);
         }
         if (!sound) {
             next = constantVolumePressure(models, v0, previous);
@@ -52,11 +56,7 @@ Isochore::Ending Isochore::trace(InclusionModels& models, const InclusionResult&
                 // The previous row may lie a hair above the isochore (it held the volume within
                 // the tolerance): where the fluid at that pressure still holds the inclusion's
                 // volume within the tolerance, the row stays at that pressure.
-                models.P = previous;
-                mixture.Update();
-                if (!(std::fabs(mixture.v - v0) <= volumeTolerance * v0)) {
-                    return {Reason::noSoundPressure, models.T};
-                }
+                if (!holds(previous)) return {Reason::noSoundPressure, models.T};
                 next = previous;
             }
             if (next > highestPressure) return {};
