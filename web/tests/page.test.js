@@ -4,6 +4,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
+const crypto = require("node:crypto");
 const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
@@ -260,22 +261,44 @@ test("a table's bytes are read as the batch tool reads them, a NUL and Latin-1 t
 });
 
 // 500 inclusions with ids of 3,300 characters: an isochore table of more than 512 MiB, longer
-// than any string a browser can hold. It downloads whole, and the calculator's memory stays
-// that of a few rows, not of the table.
+// than any string a browser can hold. The page hands the browser one blob of it, whole, and the
+// calculator's memory stays that of a few rows, not of the table. The blob is compared in the
+// page, slice by slice, by digest (no copy of the table on disk, where a test machine may not
+// have the room): against the batch tool's table for the same rows with ids of five characters,
+// each id lengthened, as the ids change nothing else.
 test("an isochore table larger than a string can hold downloads whole, in bounded memory", async () => {
   const { page, problems, close } = await openPage({ width: 1280, height: 800 });
   try {
-    const lines = ["id,th,tm_ice"];
-    for (let i = 0; i < 500; i++) lines.push(`${"L".repeat(3295)}${String(i).padStart(5, "0")},${150 + (i % 200)},-${1 + (i % 15)}`);
-    const file = tableFile("long-ids.csv", lines.join("\n") + "\n");
+    const pad = "L".repeat(3295);
+    const rows = (prefix) => ["id,th,tm_ice"].concat(Array.from({ length: 500 }, (_, i) =>
+      `${prefix}${String(i).padStart(5, "0")},${150 + (i % 200)},-${1 + (i % 15)}`)).join("\n") + "\n";
+    const file = tableFile("long-ids.csv", rows(pad));
+    const shortIds = nativeTables(tableFile("short-ids.csv", rows(""))).isochores.toString("latin1").split("\n");
+    const expected = Buffer.concat(shortIds.map((line, k) =>
+      Buffer.from((k && line ? pad : "") + line + (k < shortIds.length - 1 ? "\n" : ""), "latin1")));
+    assert.ok(expected.length > 512 * 1024 * 1024, "the table is larger than a string");
+
     await page.setInputFiles("#table-file", file);
     await page.waitForSelector("#download-isochores:not([disabled])", { timeout: 600000 });
-    const native = nativeTables(file);
-    assert.ok(native.isochores.length > 512 * 1024 * 1024, "the table is larger than a string");
-    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-isochores")]);
-    const saved = await download.path();
-    assert.strictEqual(fs.statSync(saved).size, native.isochores.length);
-    assert.ok(fs.readFileSync(saved).equals(native.isochores), "byte for byte");
+    await page.evaluate(() => {
+      HTMLAnchorElement.prototype.click = function () { window.handedOver = { href: this.href, name: this.download }; };
+    });
+    await page.click("#download-isochores");
+    const slice = 32 << 20;
+    const handed = await page.evaluate(async (slice) => {
+      const blob = await (await fetch(window.handedOver.href)).blob();
+      const digests = [];
+      for (let at = 0; at < blob.size; at += slice) {
+        const digest = await crypto.subtle.digest("SHA-256", await blob.slice(at, at + slice).arrayBuffer());
+        digests.push(Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join(""));
+      }
+      return { name: window.handedOver.name, size: blob.size, digests };
+    }, slice);
+    assert.strictEqual(handed.name, "long-ids-isochores.csv");
+    assert.strictEqual(handed.size, expected.length);
+    handed.digests.forEach((digest, k) => assert.strictEqual(
+      digest, crypto.createHash("sha256").update(expected.subarray(k * slice, (k + 1) * slice)).digest("hex"),
+      `bytes ${k * slice} on`));
     const heap = Number(await page.getAttribute("body", "data-table-heap"));
     assert.ok(heap <= 64 * 1024 * 1024, `the calculator's memory stays small: ${heap} bytes`);
     assert.deepStrictEqual(problems, []);
