@@ -58,7 +58,7 @@ web-test: web $(BUILD)/brinovex_inclusion
 	  BRINOVEX_SCREENSHOTS=$(WEB_BUILD)/screenshots node --test web/tests/
 
 bench: $(BUILD)/brinovex_inclusion
-	@bench/figures.sh $(BUILD) $(PYTHON)
+	@bench/figures.sh $(BUILD) $(PYTHON) $(WEB_BUILD)
 	@for b in $(BUILD)/brinovex_bench $(BUILD)/batch/brinovex_batch_bench; do \
 	  [ ! -x $$b ] || $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; \
 	done

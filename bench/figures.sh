@@ -1,11 +1,12 @@
 #!/bin/bash
 # The work figures of the commands, as make bench reports them: instructions counted by
 # callgrind (the same on every run of the same build, unlike times on a shared machine) and
-# the peak resident memory from /usr/bin/time -v.
-#   bench/figures.sh [BUILD] [PYTHON]
+# the peak resident memory from /usr/bin/time -v, and the web page's in headless Chromium.
+#   bench/figures.sh [BUILD] [PYTHON] [WEB_BUILD]
 set -u
 build=$(cd "${1:-build}" && pwd)
 python=${2:-/usr/bin/python3}
+web=${3:-build-web}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -80,4 +81,12 @@ EOF
     array=$(brine_calls 0 10000)
     report "python brine on an array, per element (10,000 states)" \
         "$(((array - one) / 10000))" instructions "target <= 60,000"
+fi
+
+# The page's renderer process (the page, its calculator's worker and its diagrams) at its
+# peak over a table of 100,000 measured-looking rows with their isochores: about five minutes.
+if [ -f "$web/site/index.html" ] && [ -x /usr/bin/chromium ] && [ -d "$here/../web/node_modules/playwright-core" ]; then
+    read -r peak _ < <(BRINOVEX_SITE=$web/site node "$here/web/page-memory.js" 100000)
+    report "web page, 100,000 rows with isochores, renderer peak memory" \
+        "${peak:-failed}" kB "target < 300 MB"
 fi

@@ -24,13 +24,13 @@
     return { top: Math.ceil(highest / step - 1e-9) * step, step };
   }
 
-  // A line's points as [°C, bar] pairs: given so (one inclusion), or flat as the table's
-  // thinned isochores come (°C, bar, °C, bar, ...).
-  function pointsOf(line) {
-    if (line.points) return line.points;
-    const pairs = [];
-    for (let i = 0; i + 1 < line.flat.length; i += 2) pairs.push([line.flat[i], line.flat[i + 1]]);
-    return pairs;
+  // A line's points flat (°C, bar, °C, bar, ...): as the table's thinned isochores come, or
+  // from [°C, bar] pairs (one inclusion, the phase curves).
+  function flatOf(line) {
+    if (line.flat) return line.flat;
+    const flat = new Float64Array(2 * line.points.length);
+    line.points.forEach(([t, p], i) => { flat[2 * i] = t; flat[2 * i + 1] = p; });
+    return flat;
   }
 
   // An empty figure: background, grid, ticks with their values, frame and axis titles, for
@@ -209,21 +209,70 @@
     return svg;
   }
 
+  // Many lines painted on a raster of the plot area at twice the figure's scale (the PNG
+  // download's), then set in the figure as a PNG image: its memory is that of its pixels, not
+  // of the lines. Shown at the screen's scale, it looks as the lines drawn as paths do (a raster
+  // of the screen's own pixels would not: the figure seldom starts on a whole pixel, and the
+  // half-pixel shift blurs every line). Points are thinned to the raster's pixel grid: one that
+  // falls in the pixel of the last point kept moves the line by less than a pixel, and is left
+  // out. The lines of one colour are painted together, the colours in the order they first
+  // come, as paths of one colour each were; a few thousand lines at a time, to keep each path
+  // small.
+  function raster(parent, isochores, colourOf, lineWidth, x, y, plotW, plotH) {
+    const scale = 2;
+    const left = margin.left, top = margin.top;
+    const canvas = document.createElement("canvas");
+    canvas.width = plotW * scale;
+    canvas.height = plotH * scale;
+    const context = canvas.getContext("2d");
+    context.lineWidth = lineWidth * scale;
+    context.miterLimit = 4;  // as an SVG stroke's
+    const colours = [...new Set(isochores.map(colourOf))];
+    for (const colour of colours) {
+      context.strokeStyle = colour;
+      context.beginPath();
+      let inPath = 0;
+      isochores.forEach((line, i) => {
+        if (colourOf(line, i) !== colour) return;
+        const flat = line.flat;
+        let keptX = NaN, keptY = NaN;
+        for (let k = 0; k + 1 < flat.length; k += 2) {
+          const px = (x(flat[k]) - left) * scale, py = (y(flat[k + 1]) - top) * scale;
+          const last = k + 3 >= flat.length;
+          if (k && !last && Math.round(px) === Math.round(keptX) && Math.round(py) === Math.round(keptY)) continue;
+          if (k) context.lineTo(px, py); else context.moveTo(px, py);
+          keptX = px;
+          keptY = py;
+        }
+        if (++inPath === 2000) {
+          context.stroke();
+          context.beginPath();
+          inPath = 0;
+        }
+      });
+      context.stroke();
+    }
+    const image = element("image", { x: left, y: top, width: plotW, height: plotH,
+      preserveAspectRatio: "none", class: "isochores" }, parent);
+    image.setAttributeNS("http://www.w3.org/1999/xlink", "xlink:href", canvas.toDataURL("image/png"));
+    canvas.width = canvas.height = 0;  // its pixels released now, not when it is collected
+  }
+
   // options: {isochores: [{id, points: [[°C, bar]...]} or {id, flat, group}], groups: the
   // groups' names (the isochores coloured by group), curves: {critical, threePhase}, mark:
   // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, readout: element
   // for the pointer's values, label: title}
   function draw(container, options) {
     const isochores = options.isochores
-      .map((line) => ({ id: line.id, group: line.group || 0, points: pointsOf(line) }))
-      .filter((line) => line.points.length > 0);
+      .map((line) => ({ id: line.id, group: line.group || 0, flat: flatOf(line) }))
+      .filter((line) => line.flat.length >= 2);
     const groups = options.groups || [];
     // The axes take in every line and every marked point.
     let tHigh = 0, pHigh = 0;
-    const within = ([t, p]) => { tHigh = Math.max(tHigh, t); pHigh = Math.max(pHigh, p); };
-    for (const line of isochores) line.points.forEach(within);
-    if (options.mark) within(options.mark);
-    if (options.trapping) within(options.trapping);
+    const within = (t, p) => { tHigh = Math.max(tHigh, t); pHigh = Math.max(pHigh, p); };
+    for (const { flat } of isochores) for (let i = 0; i + 1 < flat.length; i += 2) within(flat[i], flat[i + 1]);
+    if (options.mark) within(...options.mark);
+    if (options.trapping) within(...options.trapping);
     if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
     const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
     const yAxis = niceAxis(Math.max(pHigh, 50));
@@ -231,34 +280,26 @@
       "Pressure (bar)", options.label || "Pressure-temperature diagram");
 
     const lines = element("g", { "clip-path": `url(#${clipId})`, fill: "none" }, svg);
-    const path = (points, attributes) => {
-      if (points.length < 2) return;
-      const d = points.map(([t, p], i) => `${i ? "L" : "M"}${x(t).toFixed(1)},${y(p).toFixed(1)}`).join("");
+    const path = (flat, attributes) => {
+      if (flat.length < 4) return;
+      let d = "";
+      for (let i = 0; i + 1 < flat.length; i += 2) d += `${i ? "L" : "M"}${x(flat[i]).toFixed(1)},${y(flat[i + 1]).toFixed(1)}`;
       element("path", Object.assign({ d }, attributes), lines);
     };
     const curves = options.curves || { critical: [], threePhase: [] };
-    path(curves.critical, { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" });
-    path(curves.threePhase, { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" });
-    // Each line a path of its own, named by its inclusion; beyond a few hundred, the lines of
-    // one colour share a path, which a browser draws as fast and holds in far less memory.
+    path(flatOf({ points: curves.critical }), { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" });
+    path(flatOf({ points: curves.threePhase }), { stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" });
+    // Each line a path of its own, named by its inclusion; beyond a few hundred, the lines are
+    // painted on a raster set in the figure (transparent between them, as the paths are), whose
+    // memory is that of its pixels however many lines a table has.
     const colourOf = (line, i) => palette[(groups.length ? line.group : i) % palette.length];
     const widthOfLines = isochores.length > 50 ? 1 : 2.2;
     if (isochores.length <= 300) {
       isochores.forEach((line, i) => {
-        path(line.points, { stroke: colourOf(line, i), "stroke-width": widthOfLines, "data-id": line.id });
+        path(line.flat, { stroke: colourOf(line, i), "stroke-width": widthOfLines, "data-id": line.id });
       });
     } else {
-      const shared = new Map();
-      isochores.forEach((line, i) => {
-        if (line.points.length < 2) return;
-        const colour = colourOf(line, i);
-        if (!shared.has(colour)) shared.set(colour, []);
-        shared.get(colour).push(line.points.map(([t, p], k) =>
-          `${k ? "L" : "M"}${x(t).toFixed(1)},${y(p).toFixed(1)}`).join(""));
-      });
-      for (const [colour, pieces] of shared) {
-        element("path", { d: pieces.join(""), stroke: colour, "stroke-width": widthOfLines }, lines);
-      }
+      raster(lines, isochores, colourOf, widthOfLines, x, y, plotW, plotH);
     }
     if (options.mark) {
       element("circle", { cx: x(options.mark[0]), cy: y(options.mark[1]), r: 5.5, fill: "#000",
@@ -302,13 +343,13 @@
       for (const attr of ["y1", "y2"]) hLine.setAttribute(attr, py);
       let text = `Pointer: ${t.toFixed(1)} °C, ${p.toFixed(0)} bar`;
       if (isochores.length === 1) {
-        const onLine = pressureAt(isochores[0].points, t);
+        const onLine = pressureAt(isochores[0].flat, t);
         if (onLine !== null) text += ` · isochore at ${t.toFixed(1)} °C: ${onLine.toFixed(1)} bar`;
       } else if (isochores.length > 1) {
         // The isochore passing nearest to the pointer, within a few pixels.
         let nearest = null, distance = 8;
         for (const line of isochores) {
-          const onLine = pressureAt(line.points, t);
+          const onLine = pressureAt(line.flat, t);
           if (onLine === null) continue;
           const d = Math.abs(y(onLine) - py);
           if (d < distance) { distance = d; nearest = `${line.id}: ${onLine.toFixed(1)} bar`; }
@@ -317,11 +358,13 @@
       }
       if (options.readout) options.readout.textContent = text;
     };
+    // The pointer in the figure's units: the figure keeps its proportions and is centred in
+    // its box, which a page's height limit can make wider than the figure.
     const show = (event) => {
-      const box = svg.getBoundingClientRect();
-      const px = ((event.clientX - box.left) / box.width) * width;
-      const py = ((event.clientY - box.top) / box.height) * height;
-      showAt(((px - margin.left) / plotW) * xAxis.top, ((margin.top + plotH - py) / plotH) * yAxis.top);
+      const toFigure = svg.getScreenCTM();
+      if (!toFigure) return;
+      const at = new DOMPoint(event.clientX, event.clientY).matrixTransform(toFigure.inverse());
+      showAt(((at.x - margin.left) / plotW) * xAxis.top, ((margin.top + plotH - at.y) / plotH) * yAxis.top);
     };
     svg.addEventListener("pointermove", show);
     svg.addEventListener("pointerdown", show);
@@ -330,8 +373,8 @@
     // From the keyboard: left and right arrows walk along the (first) isochore, a tenth of a
     // tick at a time, a whole tick with Shift.
     svg.setAttribute("tabindex", "0");
-    const walked = isochores.length ? isochores[0].points : [];
-    let cursor = walked.length ? walked[0][0] : 0;
+    const walked = isochores.length ? isochores[0].flat : [];
+    let cursor = walked.length ? walked[0] : 0;
     svg.addEventListener("keydown", (event) => {
       if (event.key !== "ArrowLeft" && event.key !== "ArrowRight") return;
       event.preventDefault();
@@ -347,10 +390,11 @@
     return svg;
   }
 
-  // The isochore's pressure at a temperature, interpolated between its rows; null outside.
-  function pressureAt(points, t) {
-    for (let i = 1; i < points.length; i++) {
-      const [t0, p0] = points[i - 1], [t1, p1] = points[i];
+  // The isochore's pressure at a temperature, interpolated between its rows (flat: °C, bar,
+  // °C, bar, ...); null outside.
+  function pressureAt(flat, t) {
+    for (let i = 2; i + 1 < flat.length; i += 2) {
+      const t0 = flat[i - 2], p0 = flat[i - 1], t1 = flat[i], p1 = flat[i + 1];
       if (t >= t0 && t <= t1) return t1 === t0 ? p0 : p0 + ((p1 - p0) * (t - t0)) / (t1 - t0);
     }
     return null;

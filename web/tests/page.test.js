@@ -6,51 +6,11 @@ const test = require("node:test");
 const assert = require("node:assert");
 const crypto = require("node:crypto");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
-const { site, need, nativeTables, measuredTable, table } = require("./common.js");
+const { site, nativeTables, measuredTable, table } = require("./common.js");
+const { openPage } = require("./browser.js");
 
-const chromium = "/usr/bin/chromium";
 const screenshots = path.resolve(process.env.BRINOVEX_SCREENSHOTS || path.join(site, "..", "screenshots"));
-const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css" };
-
-// A static server for the folder, on a free port of the loopback address.
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = path.join(folder, name === "/" ? "index.html" : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    response.end(fs.readFileSync(file));
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
-
-// The page served from 127.0.0.1, or opened from its folder (`fromFolder`).
-async function openPage(viewport, fromFolder = false) {
-  need(chromium, "Chromium (Debian package chromium)");
-  need(path.join(site, "index.html"), "the page");
-  const { chromium: launcher } = require("playwright-core");
-  const browser = await launcher.launch({
-    executablePath: chromium,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
-  const server = fromFolder ? null : await serve(site);
-  const context = await browser.newContext({ viewport, acceptDownloads: true });
-  const page = await context.newPage();
-  const problems = [];
-  page.on("pageerror", (error) => problems.push(error.message));
-  page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
-  await page.goto(fromFolder ? "file://" + path.join(site, "index.html")
-                            : `http://127.0.0.1:${server.address().port}/`);
-  await page.waitForSelector("body[data-ready=true]", { timeout: 60000 });
-  const close = async () => { await browser.close(); if (server) server.close(); };
-  return { page, problems, close };
-}
 
 async function downloaded(page, button) {
   const [download] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
@@ -361,6 +321,136 @@ test("the diagram's axes take in every marked point", async () => {
     const [x, y, width, height] = frame;
     assert.ok(circle[0] >= x && circle[0] <= x + width && circle[1] >= y && circle[1] <= y + height,
               `trapping point ${circle} inside the frame ${frame}`);
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// Lines of a table drawn in the page: `count` isochore-like curves of 60 points, each from its
+// homogenization point up in pressure, flat as the table's come (°C, bar, ...), in three
+// groups of neighbouring lines, coloured by group. With `repeatFirst`, one line more repeats
+// line 0 in its colour: a figure of 301 such lines is the figure of the first 300, with one
+// line drawn twice.
+function drawLines(count, repeatFirst) {
+  const lines = [];
+  for (let i = 0; i < count; i++) {
+    const th = 100 + ((i * 37) % 300), slope = 3 + ((i * 13) % 40) / 4;
+    const flat = new Float32Array(120);
+    for (let k = 0; k < 60; k++) {
+      flat[2 * k] = th + 8 * k;
+      flat[2 * k + 1] = 5 + slope * 8 * k + 0.004 * (8 * k) * (8 * k);
+    }
+    lines.push({ id: "L" + i, flat, group: Math.floor((3 * i) / count) });
+  }
+  if (repeatFirst) lines.push({ id: "L0 again", flat: lines[0].flat, group: 0 });
+  // Each figure in the same place, over the page, for the pointer and the screen to compare.
+  const box = document.createElement("div");
+  box.className = "diagram";
+  box.style.cssText = "position: fixed; left: 0; top: 0; width: 1000px; background: #fff";
+  const readout = document.createElement("p");
+  document.body.append(box, readout);
+  // As on the page: an empty figure first, then the table's.
+  const curves = { critical: [], threePhase: [] };
+  Diagram.draw(box, { isochores: [], curves });
+  return Diagram.draw(box, { isochores: lines, groups: ["a", "b", "c"], curves, readout });
+}
+
+// The share of the pixels of two pictures of the same size (PNG, base64) that differ in some
+// colour channel by more than a quarter of its range.
+async function differingShare(first, second) {
+  const pixels = async (png) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + png;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    return context.getImageData(0, 0, image.width, image.height).data;
+  };
+  const [a, b] = [await pixels(first), await pixels(second)];
+  let differing = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2])) > 64) differing++;
+  }
+  return differing / (a.length / 4);
+}
+
+// A diagram of many isochores is painted on a raster set in the figure: the figure holds the
+// same few elements and a picture of the same size for fifty thousand lines as for a thousand,
+// looks as the lines drawn one path each do, still reads the isochore under the pointer, and
+// downloads as a self-contained SVG.
+test("a diagram of many isochores holds a raster of the plot, not a path per line", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    await page.addScriptTag({ content: drawLines.toString() + differingShare.toString() });
+    const figures = await page.evaluate(() => [300, 1000, 50000].map((count) => {
+      const svg = drawLines(count, false);
+      const figure = { paths: svg.querySelectorAll("path[data-id]").length,
+                       elements: svg.querySelectorAll("*").length, bytes: Diagram.svgText(svg).length };
+      svg.parentNode.nextElementSibling.remove();
+      svg.parentNode.remove();
+      return figure;
+    }));
+    assert.strictEqual(figures[0].paths, 300, "a few hundred lines: a path each");
+    const [thousand, many] = figures.slice(1);
+    assert.deepStrictEqual([thousand.paths, many.paths], [0, 0]);
+    assert.strictEqual(many.elements, thousand.elements);
+    assert.ok(many.bytes < 4e6, `the figure of 50,000 lines as SVG: ${many.bytes} bytes`);
+
+    // The same lines as paths and (one drawn twice) on the raster, each figure in turn in the
+    // same place: their plot areas on the screen, the legends taken away, and the figures at
+    // the PNG download's scale, compare pixel by pixel; the pointer over the middle of a line
+    // reads the same isochore off either.
+    await page.evaluate(() => { drawLines(300, false); drawLines(300, true); });
+    const [paths, raster] = await page.$$("body > div.diagram");
+    assert.ok(await raster.$("image.isochores"), "the raster is set in the figure");
+    await paths.evaluate((box) => { box.hidden = true; });
+    await raster.screenshot({ path: path.join(screenshots, "isochores-raster.png") });
+    await paths.evaluate((box) => { box.hidden = false; });
+    await paths.screenshot({ path: path.join(screenshots, "isochores-paths.png") });
+    const [x, y] = await page.$eval("path[data-id='L7']", (line) => {
+      const [, ...points] = line.getAttribute("d").split(/[ML]/);
+      return points[30].split(",").map(Number);
+    });
+    const seen = async (figure, other) => {
+      await other.evaluate((box) => { box.hidden = true; });
+      await figure.evaluate((box) => { box.hidden = false; });
+      const client = await figure.$eval("svg", (svg, [x, y]) => {
+        const at = new DOMPoint(x, y).matrixTransform(svg.getScreenCTM());
+        return [at.x, at.y];
+      }, [x, y]);
+      await page.mouse.move(...client);
+      const read = await figure.evaluate((box) => box.nextElementSibling.textContent);
+      const legend = await figure.$("g[transform^=translate]");
+      await legend.evaluate((g) => g.setAttribute("visibility", "hidden"));
+      await page.mouse.move(0, 0);
+      const clip = await (await figure.$("rect[stroke='#222']")).boundingBox();
+      const screen = (await page.screenshot({ clip })).toString("base64");
+      const download = await figure.$eval("svg", async (svg) => {
+        const bytes = new Uint8Array(await (await Diagram.pngBlob(svg)).arrayBuffer());
+        let text = "";
+        for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+        return btoa(text);
+      });
+      await legend.evaluate((g) => g.removeAttribute("visibility"));
+      return { read, screen, download };
+    };
+    const [drawn, painted] = [await seen(paths, raster), await seen(raster, paths)];
+    for (const kind of ["screen", "download"]) {
+      const share = await page.evaluate(([a, b]) => differingShare(a, b), [drawn[kind], painted[kind]]);
+      assert.ok(share < 0.01, `${kind}: ${(100 * share).toFixed(2)} % of the pixels differ between the paths and the raster`);
+    }
+    assert.match(drawn.read, /· isochore L\d+: [\d.]+ bar$/);
+    assert.strictEqual(painted.read, drawn.read);
+
+    // Downloaded, the raster figure is one file: the picture is in it as a PNG.
+    const text = await page.evaluate((svg) => Diagram.svgText(svg), await raster.$("svg"));
+    assert.match(text, /<image [^>]*xlink:href="data:image\/png;base64,/);
+    const png = await page.evaluate(async (svg) => (await Diagram.pngBlob(svg)).size, await raster.$("svg"));
+    assert.ok(png > 10000);
     assert.deepStrictEqual(problems, []);
   } finally {
     await close();
