@@ -39,9 +39,8 @@ std::vector<std::string> AssemblageTable::record(const Assemblage& assemblage, d
     for (const auto& q : quantities) {
         const Assemblage::Statistic& s = assemblage.*q.statistic;
         if (q.statistic == &Assemblage::trapP) fields.push_back(std::to_string(s.n));
-        for (const double value : {s.mean, s.sd, s.min, s.max}) {
-            fields.push_back(format.number(value));
-        }
+        fields.insert(fields.end(), {format.number(s.mean), format.spread(s.sd),
+                                     format.number(s.min), format.number(s.max)});
     }
     const Assemblage::Statistic& th = assemblage.th;
     fields.push_back(format.number(th.max - th.min));

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "api/NumberFormat.h"
 #include "batch/BatchProgram.h"
 #include "table/InclusionReader.h"
 #include "batch/PressureTemperaturePlot.h"
@@ -114,11 +115,18 @@ int main(int argc, char** argv) {
                        " (default: the machine's cores)")
         ->check(CLI::Range(1u, mostThreads))
         ->type_name("N");
-    app.add_option("--digits", options.format.digits,
-                   "significant digits of the computed numbers, 1 to 17 (default: every digit; "
-                   "isochores: 6)")
-        ->check(CLI::Range(1, 17))
-        ->type_name("N");
+    std::string digits;
+    app.add_option("--digits", digits,
+                   "significant digits of every computed number, 1 to 17, or all for every digit "
+                   "a double carries (default: 6, standard deviations 2)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return brinovex::NumberFormat::digitsAsked(text)
+                           ? std::string()
+                           : "N must be 1 to 17 or all: " + text;
+            },
+            "", "digits"))
+        ->type_name("N|all");
     bool excel = false;
     app.add_flag("--excel", excel,
                  "tables for a European spreadsheet: semicolons, decimal commas, UTF-8 mark");
@@ -151,6 +159,7 @@ int main(int argc, char** argv) {
         options.format.separator = ';';
         options.format.decimalComma = true;
     }
+    if (!digits.empty()) options.format.setDigits(*brinovex::NumberFormat::digitsAsked(digits));
     using PlotKind = brinovex::BatchProgram::Options::PlotKind;
     options.plotKind = plotKind == "th-salinity"    ? PlotKind::thSalinity
                        : plotKind == "th-histogram" ? PlotKind::thHistogram

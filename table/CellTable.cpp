@@ -22,7 +22,10 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
     const bool melting = reader.hasMelting();
     tables.header = ResultTable::header(reader.passThroughNames(), trapping, melting);
 
-    // Each row as the record of a file, on the line a text of the table would hold it.
+    // Each row as the record of a file, on the line a text of the table would hold it, with
+    // every digit: the caller reads the numbers back as the doubles they were.
+    TableFormat format;
+    format.setDigits(TableFormat::everyDigit);
     std::size_t next = 0;
     tables.results.reserve(rows.size());
     BatchRunner::stream(
@@ -36,13 +39,13 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
         },
         // The result record's fields, made on the worker.
         [&](const InclusionTable::Row& row, const RowResult& result) {
-            return ResultTable::record(row, result, {}, trapping, melting);
+            return ResultTable::record(row, result, format, trapping, melting);
         },
         [&](const InclusionTable::Row& row, const RowResult& result,
             const BatchRunner::Texts& record) {
             tables.results.push_back(record);
             if (withIsochores) {
-                IsochoreTable::appendRecords(tables.isochores, row, result, {}, trapping);
+                IsochoreTable::appendRecords(tables.isochores, row, result, format, trapping);
             }
             return true;
         },

@@ -16,8 +16,6 @@ namespace brinovex {
 // points, each inserted where its temperature falls among the rows.
 class IsochoreTable {
   public:
-    static constexpr int digits = 6;
-
     static void appendHeader(std::string& text, const TableFormat& format = {},
                              bool trapping = false);
     static void appendRows(std::string& text, const InclusionTable::Row& row,

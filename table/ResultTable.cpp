@@ -97,14 +97,16 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     }
     const Uncertainty::Spread& s = result.spread;
     if (s.propagated) {
-        fields.insert(fields.end(), {number(s.salinity), number(s.density), number(s.pressure)});
+        fields.insert(fields.end(), {format.spread(s.salinity), format.spread(s.density),
+                                     format.spread(s.pressure)});
     } else {
         fields.insert(fields.end(), 3, "");
     }
     if (trapping) {
         fields.insert(fields.end(),
-                      {number(result.trappingPressure.value), number(s.trappingPressure.sd),
-                       number(result.trappingTemperature.value), number(s.trappingTemperature.sd)});
+                      {number(result.trappingPressure.value), format.spread(s.trappingPressure.sd),
+                       number(result.trappingTemperature.value),
+                       format.spread(s.trappingTemperature.sd)});
     }
     fields.push_back(joined(row.warnings, result.warnings));
     if (!row.error.empty()) {

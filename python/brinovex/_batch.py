@@ -74,12 +74,14 @@ def batch(frame, *, threads=None, isochores=False):
       warnings                     values outside the correlations' range ('' if none)
       status                       'ok', 'refused: ' and the reason, or 'error: ' and the
                                    field that cannot be read
-    The numbers are brinovex_batch's, to the last bit; NaN (and <NA> for iterations) where
+    The numbers are brinovex_batch --digits all's, to the last bit; NaN (and <NA> for iterations) where
     the table has an empty field.
 
     With isochores=True, returns (results, isochores) as brinovex_batch --isochores writes
-    them: the isochore table has the columns id, T_C (C) and P_bar (bar), 6 significant
-    digits, and the warnings then also say where an isochore ends early.
+    them with --digits all: the isochore table has the columns id, T_C (C) and P_bar (bar),
+    and the warnings then also say where an isochore ends early. Every number is the double
+    the calculator computed (the batch tool writes 6 significant digits unless asked for
+    more).
 
     threads: worker threads (default: one per core). Raises ValueError when the frame is no
     table of inclusions (no column id, a column named twice, more than 10,000 columns, a

@@ -443,7 +443,7 @@ TEST_F(BatchProgram, WritesOneRowPerAssemblage) {
           "A4,F1,LV,-2,,350,V,\n"
           "A5,F1,LV,,10,abc,L,\n"
           "B2,F2,LV,,5,230,L,\n");
-    const Run r = run("fia.csv -o r.csv --group FIA --assemblages a.csv");
+    const Run r = run("fia.csv -o r.csv --group FIA --assemblages a.csv --digits all");
     EXPECT_EQ(r.status, 1) << r.err;
     // The rows of a table as name -> field, keyed by the first field.
     const auto table = [&](const std::string& name) {
@@ -678,28 +678,47 @@ TEST_F(BatchProgram, ShowsProgressOnATerminalOnly) {
     EXPECT_NE(onTerminal.out.find("brinovex_batch: 2000 rows read, 2000 ok"), std::string::npos);
 }
 
+// By default the digits a measurement supports: values to 6 significant digits, standard
+// deviations to 2; every digit, or as many as asked for, on request.
 TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {
     write("ok.csv",
-          "id,type,salinity,th,mode,status,x_nacl,note,note\nA,LV,10,200,L,x,y,1,2\n");
-    const Run plain = run("ok.csv");
-    std::istringstream lines(plain.out);
-    std::string header, row;
-    std::getline(lines, header);
-    std::getline(lines, row);
-    EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,note_2,type,", 0), 0u) << header;
-    EXPECT_NE(row.find(",14.508194782721"), std::string::npos) << row;
-
-    const Run rounded = run("ok.csv --digits 4 --isochores i.csv");
-    EXPECT_NE(rounded.out.find(",L,,,,,10,0.03312,1.901,200,14.51,0.9441,1.4e-06,0.007276,,,"),
-              std::string::npos)
-        << rounded.out;
-    EXPECT_EQ(wholeFile(dir_ / "i.csv").rfind("id,T_C,P_bar\nA,200,14.51\nA,201,32.8\n", 0), 0u);
+          "id,type,salinity,th,mode,th_sd,status,x_nacl,note,note\nA,LV,10,200,L,0.5,x,y,1,2\n");
+    const struct {
+        const char* options;
+        const char* row;        // from salinity_wt to status
+        const char* isochores;  // the first rows
+    } cases[] = {
+        {"", ",10,0.0331157,1.90119,200,14.5082,0.944066,1.39973e-06,0.00727618,,,0,0.0005,0.15,,ok",
+         "id,T_C,P_bar\nA,200,14.5082\nA,201,32.7999\n"},
+        {"--digits 4", ",10,0.03312,1.901,200,14.51,0.9441,1.4e-06,0.007276,,,0,0.0005015,0.1531,,ok",
+         "id,T_C,P_bar\nA,200,14.51\nA,201,32.8\n"},
+        {"--digits all",
+         ",10,0.03311568707467988,1.9011876719386602,200,14.508194782721315,0.9440657757207874,"
+         "1.3997296069240237e-06,0.0072761778687094126,,,0,",
+         "id,T_C,P_bar\nA,200,14.508194782721315\nA,201,"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(std::string("ok.csv --isochores i.csv ") + c.options);
+        std::istringstream lines(r.out);
+        std::string header, row;
+        std::getline(lines, header);
+        std::getline(lines, row);
+        EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,note_2,type,", 0), 0u) << header;
+        EXPECT_NE(row.find(c.row), std::string::npos) << c.options << "\n" << row;
+        EXPECT_EQ(wholeFile(dir_ / "i.csv").rfind(c.isochores, 0), 0u) << c.options;
+    }
 
     const Run excel = run("ok.csv --excel --digits 4");
     EXPECT_EQ(excel.out.rfind("\xEF\xBB\xBFid;input_status;", 0), 0u) << excel.out;
-    EXPECT_NE(excel.out.find(";L;;;;;10;0,03312;1,901;200;14,51;0,9441;1,4e-06;0,007276;;;"),
+    EXPECT_NE(excel.out.find(";10;0,03312;1,901;200;14,51;0,9441;1,4e-06;0,007276;;;0;0,0005015;0,1531;"),
               std::string::npos)
         << excel.out;
+    for (const char* wrong : {"0", "18", "every"}) {
+        const Run r = run(std::string("ok.csv --digits ") + wrong);
+        EXPECT_EQ(r.status, 2) << wrong;
+        EXPECT_NE(r.err.find("N must be 1 to 17 or all: " + std::string(wrong)), std::string::npos)
+            << r.err;
+    }
 }
 
 }  // namespace

@@ -135,8 +135,7 @@ def test_isochore_is_the_batch_isochore(table):
     rows = [r for r in records(isochores) if r["id"] == "Q1-01"]
     iso = bx.isochore(150.5, tm_ice=-3.5, mode="L")
     assert len(iso.t_c) == len(rows)
-    assert [f"{t:.6g},{p:.6g}" for t, p in zip(iso.t_c, iso.p_bar)] == \
-        [f"{r['T_C']},{r['P_bar']}" for r in rows]
+    assert list(zip(iso.t_c, iso.p_bar)) == [(float(r["T_C"]), float(r["P_bar"])) for r in rows]
 
 
 def test_every_row_of_the_frame_is_its_own_result():
