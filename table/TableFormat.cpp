@@ -27,6 +27,14 @@ std::string TableFormat::spread(double sd) const {
     return rounded(sd, sdDigits);
 }
 
+std::string TableFormat::pressure(double bar) const {
+    return number(pressureUnit.fromBar(bar));
+}
+
+std::string TableFormat::pressureSpread(double bar) const {
+    return spread(pressureUnit.fromBar(bar));
+}
+
 std::string TableFormat::rounded(double value, int significant) const {
     if (std::isnan(value)) return "";
     return decimalSign(significant == everyDigit ? NumberFormat::exact(value)

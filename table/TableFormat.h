@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "api/PressureUnit.h"
+
 namespace brinovex {
 
 // How the output tables write their fields: the separator, the decimal sign and the
@@ -18,6 +20,7 @@ struct TableFormat {
     bool decimalComma = false;
     int digits = measuredDigits;     // of computed values; everyDigit: all of them
     int sdDigits = spreadDigits;     // of standard deviations; everyDigit: all of them
+    PressureUnit pressureUnit;       // of every pressure written, and of those read
 
     static TableFormat excel();
 
@@ -29,6 +32,9 @@ struct TableFormat {
     std::string number(double value) const;
     // A standard deviation; an empty field where it is not a number.
     std::string spread(double sd) const;
+    // A pressure in bar, and its standard deviation, written in the table's unit.
+    std::string pressure(double bar) const;
+    std::string pressureSpread(double bar) const;
     // A number as the input gave it, with the decimal sign of the output.
     std::string decimalSign(std::string text) const;
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "api/NumberFormat.h"
 #include "table/CsvReader.h"
 #include "table/InclusionReader.h"
 #include "tests/support/WholeFile.h"
@@ -238,9 +239,10 @@ TEST_F(BatchProgram, HelpAndVersion) {
     for (const char* option :
          {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel",
           "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range",
-          "--plot-kind"}) {
+          "--plot-kind", "--pressure-unit"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(help.out.find("1 to 4 per core, at least 64"), std::string::npos) << help.out;
     for (const InclusionReader::Column& column : InclusionReader::columns()) {
         EXPECT_NE(help.out.find("  " + std::string(column.name)), std::string::npos)
             << column.name;
@@ -719,6 +721,54 @@ TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {
         EXPECT_NE(r.err.find("N must be 1 to 17 or all: " + std::string(wrong)), std::string::npos)
             << r.err;
     }
+}
+
+// Pressures in the unit a user works in: every pressure written, and trap_p read, in bar, MPa
+// or kbar, each column naming its unit; the temperatures and densities are the same.
+TEST_F(BatchProgram, WritesAndReadsPressuresInTheUnitAsked) {
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::istringstream in(line);
+        for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+        return cells;
+    };
+    // The named columns of a table's row `row` (0: the header).
+    const auto columns = [&](const std::string& text, std::size_t row) {
+        std::istringstream lines(text);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) all.push_back(line);
+        std::map<std::string, std::string> named;
+        const std::vector<std::string> names = fields(all.at(0)), values = fields(all.at(row));
+        for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) named[names[i]] = values[i];
+        return named;
+    };
+    const struct {
+        const char* unit;
+        const char* key;
+        const char* heading;
+        double barsPerUnit;
+    } cases[] = {{"bar", "bar", "P_bar", 1.0}, {"MPa", "mpa", "P_MPa", 10.0}, {"kbar", "kbar", "P_kbar", 1000.0}};
+    for (const auto& c : cases) {
+        // The same trapping pressure, 1000 bar, in each unit.
+        write("u.csv", "id,fia,salinity,th,mode,trap_t,trap_p\nA,F,10,200,L,300,\nB,F,10,210,L,," +
+                           NumberFormat::exact(1000.0 / c.barsPerUnit) + "\n");
+        const Run r = run(std::string("u.csv --digits all --isochores i.csv --group fia ") +
+                          "--assemblages a.csv --pressure-unit " + c.unit);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string key = c.key;
+        const auto a = columns(r.out, 1), b = columns(r.out, 2);
+        EXPECT_DOUBLE_EQ(std::stod(a.at("ph_" + key)) * c.barsPerUnit, 14.508194782721315) << c.unit;
+        EXPECT_NEAR(std::stod(a.at("trap_p_" + key)) * c.barsPerUnit, 1662.04, 0.01) << c.unit;
+        EXPECT_NEAR(std::stod(b.at("trap_t_c")), 271.57, 0.01) << c.unit;
+        EXPECT_EQ(a.at("density_gcm3"), "0.9440657757207874") << c.unit;
+        const auto iso = columns(wholeFile(dir_ / "i.csv"), 1);
+        EXPECT_DOUBLE_EQ(std::stod(iso.at(c.heading)) * c.barsPerUnit, 14.508194782721315) << c.unit;
+        const auto f = columns(wholeFile(dir_ / "a.csv"), 1);
+        EXPECT_NEAR(std::stod(f.at("ph_" + key + "_max")) * c.barsPerUnit, 17.8325, 1e-4) << c.unit;
+    }
+    const Run wrong = run("u.csv --pressure-unit psi");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("UNIT must be bar, MPa or kbar: psi"), std::string::npos) << wrong.err;
 }
 
 }  // namespace
