@@ -62,11 +62,32 @@ std::string NumberFormat::general(double value, int digits) {
 }
 
 // Rounded once, correctly, by {fmt}'s scientific notation with digits - 1 after the point,
-// and read back: the text of the rounded double is then its shortest one.
+// and read back. Written as a table is read: in plain decimals down to 0.0001 (a density's
+// 0.0005 g/cm3, never 5e-04), whole numbers in all their digits (1500, never 1.5e+03), and
+// only smaller numbers in scientific notation, with the shortest digits of the rounded double.
 std::string NumberFormat::significant(double value, int digits) {
     if (!std::isfinite(value)) return exact(value);
     const std::string rounded = fmt::format("{:.{}e}", value, std::max(digits, 1) - 1);
-    return exact(std::strtod(rounded.c_str(), nullptr));
+    const double r = std::strtod(rounded.c_str(), nullptr);
+    const int exponent = std::atoi(rounded.c_str() + rounded.find('e') + 1);
+    if (r == 0.0 || exponent < -4) return exact(r);
+    std::string plain = fmt::format("{:.{}f}", r, std::max(std::max(digits, 1) - 1 - exponent, 0));
+    if (plain.find('.') != std::string::npos) {
+        plain.erase(plain.find_last_not_of('0') + 1);
+        if (plain.back() == '.') plain.pop_back();
+    }
+    return plain;
+}
+
+std::optional<int> NumberFormat::digitsAsked(const std::string& text) {
+    if (text == "all") return 0;
+    if (text.empty() || text.size() > 2 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const int n = std::atoi(text.c_str());
+    if (n < 1 || n > 17) return std::nullopt;
+    return n;
 }
 
 }  // namespace brinovex

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "batch/AssemblageTable.h"
+#include "table/AssemblageTable.h"
 #include "batch/HomogenizationFigures.h"
 #include "table/BatchRunner.h"
 #include "table/CsvWriter.h"
@@ -210,6 +210,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     const std::string inputName = options.input == "-" ? "standard input" : options.input;
     InclusionReader reader(options.input == "-" ? in : file);
     std::string problem;
+    reader.setPressureUnit(options.format.pressureUnit);
     if (!reader.readHeader(problem)) return reportFileProblem(err, inputName, problem);
     if (!options.group.empty() && !reader.groupBy(options.group, problem)) {
         return reportFileProblem(err, inputName, problem);
@@ -243,8 +244,10 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     // A spreadsheet reads a text as UTF-8 (the ± and ° of the warnings) by its byte-order mark.
     const std::string start = format.decimalComma ? "\xEF\xBB\xBF" : "";
     std::string text = start;
-    CsvWriter::append(text, ResultTable::header(reader.passThroughNames(), trapping, melting),
-                      format.separator);
+    CsvWriter::append(
+        text,
+        ResultTable::header(reader.passThroughNames(), trapping, melting, format.pressureUnit),
+        format.separator);
     std::string standardOutputProblem;
     const auto writeResults = [&](std::string_view piece) {
         if (!options.results.empty()) return results.write(piece);

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "api/NumberFormat.h"
+#include "api/PressureUnit.h"
 #include "batch/BatchProgram.h"
 #include "table/InclusionReader.h"
 #include "batch/PressureTemperaturePlot.h"
@@ -110,15 +112,34 @@ int main(int argc, char** argv) {
             "", "degrees"))
         ->type_name("DEGREES");
     app.add_option("--threads", options.threads,
-                   "worker threads, 1 to " + std::to_string(mostThreads) +
-                       " (default: the machine's cores)")
+                   "worker threads, 1 to 4 per core, at least 64 (here 1 to " +
+                       std::to_string(mostThreads) + "); default: one per core")
         ->check(CLI::Range(1u, mostThreads))
         ->type_name("N");
-    app.add_option("--digits", options.format.digits,
-                   "significant digits of the computed numbers, 1 to 17 (default: every digit; "
-                   "isochores: 6)")
-        ->check(CLI::Range(1, 17))
-        ->type_name("N");
+    std::string digits;
+    app.add_option("--digits", digits,
+                   "significant digits of every computed number, 1 to 17, or all for every digit "
+                   "a double carries (default: 6, standard deviations 2)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return brinovex::NumberFormat::digitsAsked(text)
+                           ? std::string()
+                           : "N must be 1 to 17 or all: " + text;
+            },
+            "", "digits"))
+        ->type_name("N|all");
+    std::string pressureUnit;
+    app.add_option("--pressure-unit", pressureUnit,
+                   "unit of the pressures written and of trap_p read: bar (the default), MPa or "
+                   "kbar; the columns name it (ph_mpa, P_MPa)")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                return brinovex::PressureUnit::named(text)
+                           ? std::string()
+                           : "UNIT must be bar, MPa or kbar: " + text;
+            },
+            "", "unit"))
+        ->type_name("UNIT");
     bool excel = false;
     app.add_flag("--excel", excel,
                  "tables for a European spreadsheet: semicolons, decimal commas, UTF-8 mark");
@@ -151,6 +172,8 @@ int main(int argc, char** argv) {
         options.format.separator = ';';
         options.format.decimalComma = true;
     }
+    if (!digits.empty()) options.format.setDigits(*brinovex::NumberFormat::digitsAsked(digits));
+    if (!pressureUnit.empty()) options.format.pressureUnit = *brinovex::PressureUnit::named(pressureUnit);
     using PlotKind = brinovex::BatchProgram::Options::PlotKind;
     options.plotKind = plotKind == "th-salinity"    ? PlotKind::thSalinity
                        : plotKind == "th-histogram" ? PlotKind::thHistogram

@@ -17,6 +17,7 @@
 #include "api/Inclusion.h"
 #include "api/InclusionCalculation.h"
 #include "api/PhaseCurves.h"
+#include "api/PressureUnit.h"
 #include "api/PureWater.h"
 #include "api/RangeWarnings.h"
 #include "api/SalinityCurves.h"
@@ -409,12 +410,15 @@ PYBIND11_MODULE(_brinovex, m) {
     // isochore table by columns.
     m.def("batch_cells", [strings](const std::vector<std::string>& names,
                                    const std::vector<std::vector<std::string>>& rows,
-                                   unsigned threads, bool withIsochores) {
+                                   unsigned threads, bool withIsochores,
+                                   const std::string& pressureUnit) {
+        const std::optional<PressureUnit> unit = PressureUnit::named(pressureUnit);
+        if (!unit) throw py::value_error("pressure unit must be bar, MPa or kbar: " + pressureUnit);
         CellTable::Tables tables;
         {
             py::gil_scoped_release release;
             if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-            tables = CellTable::run(names, rows, threads, withIsochores);
+            tables = CellTable::run(names, rows, threads, withIsochores, *unit);
         }
         const auto byColumns = [&strings](const std::vector<std::vector<std::string>>& records,
                                           std::size_t width) {

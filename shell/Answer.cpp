@@ -23,8 +23,18 @@ std::string padded(const std::string& text, std::size_t width) {
 }  // namespace
 
 std::string Answer::shown(double value) {
-    return NumberFormat::general(value, 6);
+    return NumberFormat::general(value, valueDigits);
 }
+
+namespace {
+
+// A number of the text form: general notation with `digits` significant digits, or every digit
+// (0).
+std::string rounded(double value, int digits) {
+    return digits == 0 ? NumberFormat::exact(value) : NumberFormat::general(value, digits);
+}
+
+}  // namespace
 
 Answer Answer::refused(const std::string& reason) {
     Answer answer;
@@ -43,22 +53,18 @@ void Answer::input(const std::string& key, const std::string& value) {
 
 void Answer::number(const std::string& label, const std::string& key, double value,
                     const std::string& unit, double sd) {
-    std::string line = shown(value);
     json_[key] = value;
-    if (!std::isnan(sd)) {
-        line += " ± " + shown(sd);
-        json_[key + "_sd"] = sd;
-    }
-    lines_.push_back({label, line + (unit.empty() ? "" : " " + unit)});
+    if (!std::isnan(sd)) json_[key + "_sd"] = sd;
+    lines_.push_back({label, "", value, sd, unit, true});
 }
 
 void Answer::count(const std::string& label, const std::string& key, int value) {
-    lines_.push_back({label, std::to_string(value)});
+    lines_.push_back({label, std::to_string(value), nan, nan, "", false});
     json_[key] = value;
 }
 
 void Answer::text(const std::string& label, const std::string& key, const std::string& value) {
-    lines_.push_back({label, value});
+    lines_.push_back({label, value, nan, nan, "", false});
     json_[key] = value;
 }
 
@@ -80,18 +86,26 @@ void Answer::note(const std::string& key, const std::string& remark) {
     json_[key] = remark;
 }
 
-std::string Answer::text() const {
+std::string Answer::text(int digits, int sdDigits) const {
     std::string out = title_.empty() ? "" : title_ + "\n";
     std::size_t width = 0;
     for (const Line& line : lines_) width = std::max(width, columnsOf(line.label));
-    for (const Line& line : lines_) out += padded(line.label, width + 2) + line.value + "\n";
+    for (const Line& line : lines_) {
+        std::string value = line.text;
+        if (line.quantity) {
+            value = rounded(line.value, digits);
+            if (!std::isnan(line.sd)) value += " ± " + rounded(line.sd, sdDigits);
+            if (!line.unit.empty()) value += " " + line.unit;
+        }
+        out += padded(line.label, width + 2) + value + "\n";
+    }
     if (!columns_.empty()) {
         // Each column as wide as its heading or its widest number, two blanks apart.
         std::vector<std::vector<std::string>> cells(1);
         for (const Column& column : columns_) cells[0].push_back(column.heading);
         for (const auto& row : rows_) {
             cells.emplace_back();
-            for (const double value : row) cells.back().push_back(shown(value));
+            for (const double value : row) cells.back().push_back(rounded(value, digits));
         }
         std::vector<std::size_t> widths(columns_.size(), 0);
         for (const auto& row : cells) {

@@ -42,8 +42,14 @@ class Answer {
     void note(const std::string& key, const std::string& remark);
 
     // The person's form, or the script's JSON object (without the title), ending in a newline.
-    std::string text() const;
+    // The person's form rounds values to `digits` significant digits and standard deviations
+    // to `sdDigits` (0: every digit a double carries); the JSON object has every digit.
+    std::string text(int digits = valueDigits, int sdDigits = spreadDigits) const;
     std::string json() const;
+
+    // By default the digits a measurement supports.
+    static constexpr int valueDigits = 6;
+    static constexpr int spreadDigits = 2;
 
     // A number as the text form shows it: 6 significant digits.
     static std::string shown(double value);
@@ -52,7 +58,11 @@ class Answer {
     static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Line {
         std::string label;
-        std::string value;  // with its unit
+        std::string text;  // a text or a count, as printed
+        double value = nan;  // a quantity, with its standard deviation and unit
+        double sd = nan;
+        std::string unit;
+        bool quantity = false;
     };
 
     std::string refusal_;

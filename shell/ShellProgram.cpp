@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "api/NumberFormat.h"
 #include "brinovex/ProjectVersion.h"
 #include "shell/Answer.h"
 #include "shell/BrineCommands.h"
@@ -28,11 +29,22 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
     WaterCommand::add(app, answer);
     InclusionCommands::add(app, answer);
 
-    // --json before the subcommand or after it.
+    // --json and --digits before the subcommand or after it.
     bool json = false;
+    std::string digits;
+    const CLI::Validator digitsAsked(
+        [](const std::string& text) {
+            return NumberFormat::digitsAsked(text) ? std::string()
+                                                   : "N must be 1 to 17 or all: " + text;
+        },
+        "", "digits");
+    const std::string digitsHelp =
+        "digits printed: 1 to 17 or all (default 6, ± 2)";
     app.add_flag("--json", json, "print the answer as one JSON object");
+    app.add_option("--digits", digits, digitsHelp)->check(digitsAsked)->type_name("N|all");
     for (CLI::App* command : app.get_subcommands({})) {
         command->add_flag("--json", json, "one JSON object; a refusal as {\"refusal\": ...}");
+        command->add_option("--digits", digits, digitsHelp)->check(digitsAsked)->type_name("N|all");
     }
     app.footer(
         "Run brinovex SUBCOMMAND --help for its arguments and an example.\n"
@@ -68,7 +80,12 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
             << "\n";
         return refused;
     }
-    out << answer.text();
+    if (digits.empty()) {
+        out << answer.text();
+    } else {
+        const int n = *NumberFormat::digitsAsked(digits);
+        out << answer.text(n, n);
+    }
     return answered;
 }
 

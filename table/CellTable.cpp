@@ -10,9 +10,10 @@
 namespace brinovex {
 
 CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>& rows,
-                                 unsigned threads, bool withIsochores) {
+                                 unsigned threads, bool withIsochores, PressureUnit unit) {
     Tables tables;
     InclusionReader reader;
+    reader.setPressureUnit(unit);
     // A cell holds one field, so a comma in it can only be a decimal mark, as in a file whose
     // fields a semicolon separates: "-20,8" from a frame read with decimal="," reads as there.
     if (!reader.readHeader(names, true, tables.problem)) return tables;
@@ -20,9 +21,13 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
     tables.idColumn = reader.idColumn();
     const bool trapping = reader.hasTrapping();
     const bool melting = reader.hasMelting();
-    tables.header = ResultTable::header(reader.passThroughNames(), trapping, melting);
+    tables.header = ResultTable::header(reader.passThroughNames(), trapping, melting, unit);
 
-    // Each row as the record of a file, on the line a text of the table would hold it.
+    // Each row as the record of a file, on the line a text of the table would hold it, with
+    // every digit: the caller reads the numbers back as the doubles they were.
+    TableFormat format;
+    format.setDigits(TableFormat::everyDigit);
+    format.pressureUnit = unit;
     std::size_t next = 0;
     tables.results.reserve(rows.size());
     BatchRunner::stream(
@@ -36,13 +41,13 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
         },
         // The result record's fields, made on the worker.
         [&](const InclusionTable::Row& row, const RowResult& result) {
-            return ResultTable::record(row, result, {}, trapping, melting);
+            return ResultTable::record(row, result, format, trapping, melting);
         },
         [&](const InclusionTable::Row& row, const RowResult& result,
             const BatchRunner::Texts& record) {
             tables.results.push_back(record);
             if (withIsochores) {
-                IsochoreTable::appendRecords(tables.isochores, row, result, {}, trapping);
+                IsochoreTable::appendRecords(tables.isochores, row, result, format, trapping);
             }
             return true;
         },

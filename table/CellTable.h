@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "api/PressureUnit.h"
 #include "table/CsvReader.h"
 
 namespace brinovex {
@@ -24,13 +25,14 @@ class CellTable {
                                            // the id), its position among the given names
         std::size_t idColumn = 0;          // the position of the id among the given names
         std::vector<Record> results;       // one per given row, in order
-        std::vector<Record> isochores;     // id, T_C, P_bar (and point): the isochore table
+        std::vector<Record> isochores;     // id, T_C, P (and point): the isochore table
                                            // without its header, when asked for
     };
 
     // `rows` hold as many fields as `names`; a row without a field is read as empty there.
+    // Every number is written with all its digits; pressures (and trap_p read) in `unit`.
     static Tables run(const Record& names, const std::vector<Record>& rows, unsigned threads,
-                      bool withIsochores);
+                      bool withIsochores, PressureUnit unit = {});
 };
 
 }  // namespace brinovex

@@ -268,12 +268,13 @@ Measurement threePhase(RowReader& reader) {
     return m;
 }
 
-// The independent trapping estimates, on a row of either type; an empty field gives none.
-void trapping(RowReader& reader, Measurement& m) {
+// The independent trapping estimates, on a row of either type; an empty field gives none. A
+// trapping pressure is read in the table's unit and computed with in bar.
+void trapping(RowReader& reader, Measurement& m, PressureUnit unit) {
     if (reader.given("trap_t")) m.trappingTemperature = reader.number("trap_t");
-    if (reader.given("trap_p")) m.trappingPressure = reader.number("trap_p");
+    if (reader.given("trap_p")) m.trappingPressure = unit.toBar(reader.number("trap_p"));
     m.trappingTemperatureSd = reader.deviation("trap_t_sd");
-    m.trappingPressureSd = reader.deviation("trap_p_sd");
+    m.trappingPressureSd = unit.toBar(reader.deviation("trap_p_sd"));
     for (const std::string estimate : {"trap_t", "trap_p"}) {
         if (reader.given(estimate + "_sd") && !reader.given(estimate)) {
             reader.warn(estimate + "_sd not used without " + estimate);
@@ -341,11 +342,11 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          "one standard deviation of trap_t, °C (optional)"},
         {"trap_p",
          {"P_trap", "trapping_P", "trapping_pressure", "P_trapping"},
-         "an independent trapping pressure, bar (a barometer, a depth; optional): the trapping "
-         "temperature is read off the isochore there"},
+         "an independent trapping pressure, bar or the unit of --pressure-unit (a barometer, a "
+         "depth; optional): the trapping temperature is read off the isochore there"},
         {"trap_p_sd",
          {"P_trap_sd", "trapping_P_sd", "trapping_pressure_sd"},
-         "one standard deviation of trap_p, bar (optional)"},
+         "one standard deviation of trap_p, in its unit (optional)"},
     };
     return list;
 }
@@ -531,7 +532,7 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
     if (type) reader.warnNotDetermined(*type);
     if (type == Measurement::Type::twoPhase) row.measurement = twoPhase(reader);
     if (type == Measurement::Type::threePhase) row.measurement = threePhase(reader);
-    if (type) trapping(reader, row.measurement);
+    if (type) trapping(reader, row.measurement, pressureUnit_);
     if (type && reader.given("te")) row.measurement.firstMelting = reader.temperature("te");
 
     for (const char* name : InclusionTable::inputColumns) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/PressureUnit.h"
 #include "table/CsvReader.h"
 #include "table/InclusionTable.h"
 #include "table/SeenIds.h"
@@ -62,6 +63,8 @@ class InclusionReader {
     // After the header: rows are grouped by the column of this name (read as header names
     // are); false, with the reason, where the header has no such column.
     bool groupBy(const std::string& name, std::string& problem);
+    // The unit of the trapping pressures read (bar unless set).
+    void setPressureUnit(PressureUnit unit) { pressureUnit_ = unit; }
 
     // The next row; false at the end of the table or when the text cannot be read further
     // (failed()).
@@ -74,6 +77,7 @@ class InclusionReader {
   private:
     std::optional<CsvReader> csv_;
     bool decimalComma_ = false;
+    PressureUnit pressureUnit_;
     std::size_t headerSize_ = 0;
     std::map<std::string, std::size_t> columns_;  // read column name -> position
     std::vector<std::size_t> passThroughColumns_;

@@ -8,7 +8,7 @@
 namespace brinovex {
 
 void IsochoreTable::appendHeader(std::string& text, const TableFormat& format, bool trapping) {
-    std::vector<std::string> names{"id", "T_C", "P_bar"};
+    std::vector<std::string> names{"id", "T_C", std::string("P_") + format.pressureUnit.symbol()};
     if (trapping) names.push_back("point");
     CsvWriter::append(text, names, format.separator);
 }
@@ -26,7 +26,7 @@ void IsochoreTable::appendRecords(std::vector<std::vector<std::string>>& records
                                   const InclusionTable::Row& row, const RowResult& result,
                                   const TableFormat& format, bool trapping) {
     const auto append = [&](double t, double p, const std::string& point) {
-        std::vector<std::string> fields{row.id, format.number(t, digits), format.number(p, digits)};
+        std::vector<std::string> fields{row.id, format.number(t), format.pressure(p)};
         if (trapping) fields.push_back(point);
         records.push_back(std::move(fields));
     };

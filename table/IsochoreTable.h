@@ -9,15 +9,13 @@
 
 namespace brinovex {
 
-// Every isochore in one long table id,T_C,P_bar, in input order: for each inclusion with a
+// Every isochore in one long table id,T_C,P_bar (or P_MPa, P_kbar), in input order: for each inclusion with a
 // result, exactly the rows the calculator's result file holds, written as that file writes
 // them (6 significant digits, unless other digits are asked for). Where the input gives
 // trapping estimates, a fourth column `point` marks the homogenization row and the trapping
 // points, each inserted where its temperature falls among the rows.
 class IsochoreTable {
   public:
-    static constexpr int digits = 6;
-
     static void appendHeader(std::string& text, const TableFormat& format = {},
                              bool trapping = false);
     static void appendRows(std::string& text, const InclusionTable::Row& row,

@@ -12,12 +12,17 @@ namespace brinovex {
 
 namespace {
 
-const std::vector<std::string> resultColumns = {
-    "salinity_wt",    "x_nacl",          "molality_molkg", "th_c",      "ph_bar",    "density_gcm3",
-    "coexisting_wt",  "coexisting_density_gcm3",      "liquid_volume_fraction",
-    "iterations",     "salinity_wt_sd",  "density_gcm3_sd", "ph_bar_sd"};
-const std::vector<std::string> trappingResultColumns = {"trap_p_bar", "trap_p_bar_sd", "trap_t_c",
-                                                        "trap_t_c_sd"};
+// The results' columns; a pressure's name ends in its unit.
+std::vector<std::string> resultColumns(PressureUnit unit) {
+    const std::string p = std::string("ph_") + unit.key();
+    return {"salinity_wt",    "x_nacl",          "molality_molkg", "th_c",      p,    "density_gcm3",
+            "coexisting_wt",  "coexisting_density_gcm3",      "liquid_volume_fraction",
+            "iterations",     "salinity_wt_sd",  "density_gcm3_sd", p + "_sd"};
+}
+std::vector<std::string> trappingResultColumns(PressureUnit unit) {
+    const std::string p = std::string("trap_p_") + unit.key();
+    return {p, p + "_sd", "trap_t_c", "trap_t_c_sd"};
+}
 const std::vector<std::string> closingColumns = {"warnings", "status"};
 
 std::string joined(const std::string& first, const std::string& second) {
@@ -29,7 +34,7 @@ std::string joined(const std::string& first, const std::string& second) {
 }  // namespace
 
 std::vector<std::string> ResultTable::header(const std::vector<std::string>& passThroughNames,
-                                             bool trapping, bool melting) {
+                                             bool trapping, bool melting, PressureUnit unit) {
     std::vector<std::string> own{"id"};
     own.insert(own.end(), std::begin(InclusionTable::inputColumns),
                std::end(InclusionTable::inputColumns));
@@ -41,8 +46,12 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
         own.insert(own.end(), std::begin(InclusionTable::trappingColumns),
                    std::end(InclusionTable::trappingColumns));
     }
-    own.insert(own.end(), resultColumns.begin(), resultColumns.end());
-    if (trapping) own.insert(own.end(), trappingResultColumns.begin(), trappingResultColumns.end());
+    const std::vector<std::string> results = resultColumns(unit);
+    own.insert(own.end(), results.begin(), results.end());
+    if (trapping) {
+        const std::vector<std::string> trappingResults = trappingResultColumns(unit);
+        own.insert(own.end(), trappingResults.begin(), trappingResults.end());
+    }
     own.insert(own.end(), closingColumns.begin(), closingColumns.end());
     // A carried column named like one of the table's own is input_NAME; a name that stands
     // twice is numbered, NAME_2, NAME_3, ..., each number tried once per name.
@@ -88,7 +97,7 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     if (o.ok) {
         const InclusionResult& r = o.inclusion;
         fields.insert(fields.end(), {number(r.wt), number(r.x), number(Composition::molality(r.wt)),
-                                     number(r.t), number(r.p),
+                                     number(r.t), format.pressure(r.p),
                                      number(r.rho * 0.001), number(o.coexistingWt),
                                      number(o.coexistingRho * 0.001), number(o.liquidFraction),
                                      o.iterations < 0 ? "" : std::to_string(o.iterations)});
@@ -97,14 +106,17 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     }
     const Uncertainty::Spread& s = result.spread;
     if (s.propagated) {
-        fields.insert(fields.end(), {number(s.salinity), number(s.density), number(s.pressure)});
+        fields.insert(fields.end(), {format.spread(s.salinity), format.spread(s.density),
+                                     format.pressureSpread(s.pressure)});
     } else {
         fields.insert(fields.end(), 3, "");
     }
     if (trapping) {
         fields.insert(fields.end(),
-                      {number(result.trappingPressure.value), number(s.trappingPressure.sd),
-                       number(result.trappingTemperature.value), number(s.trappingTemperature.sd)});
+                      {format.pressure(result.trappingPressure.value),
+                       format.pressureSpread(s.trappingPressure.sd),
+                       number(result.trappingTemperature.value),
+                       format.spread(s.trappingTemperature.sd)});
     }
     fields.push_back(joined(row.warnings, result.warnings));
     if (!row.error.empty()) {
@@ -120,7 +132,9 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
 std::string ResultTable::text(const InclusionTable& table, const std::vector<RowResult>& results,
                               const TableFormat& format) {
     std::string text;
-    CsvWriter::append(text, header(table.passThroughNames, table.withTrapping, table.withMelting),
+    CsvWriter::append(text,
+                      header(table.passThroughNames, table.withTrapping, table.withMelting,
+                             format.pressureUnit),
                       format.separator);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         CsvWriter::append(

@@ -11,7 +11,7 @@ namespace brinovex {
 
 // The results table: one record per input row, in input order: the id and the other
 // columns as they came, the measured inputs the row was computed from, the results (salinity
-// in wt.% NaCl, mole fraction, °C, bar, g/cm3), the propagated standard deviations, the
+// in wt.% NaCl, mole fraction, °C, bar or the unit asked for, g/cm3), the propagated standard deviations, the
 // trapping conditions where the table gives trapping estimates, the warnings and the status:
 // ok, "refused: " with the calculator's reason, or "error: " with what could not be read. A
 // carried column named like one of the table's own columns is written as input_NAME, and a
@@ -21,8 +21,10 @@ class ResultTable {
   public:
     // With `trapping`, the trapping estimates among the inputs and the trapping conditions
     // among the results; with `melting`, the hydrohalite and first melting among the inputs.
+    // The pressure columns name their unit: ph_bar, ph_mpa or ph_kbar.
     static std::vector<std::string> header(const std::vector<std::string>& passThroughNames,
-                                           bool trapping = false, bool melting = false);
+                                           bool trapping = false, bool melting = false,
+                                           PressureUnit unit = {});
     static std::vector<std::string> record(const InclusionTable::Row& row, const RowResult& result,
                                            const TableFormat& format = {}, bool trapping = false,
                                            bool melting = false);

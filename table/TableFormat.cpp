@@ -7,15 +7,38 @@
 
 namespace brinovex {
 
-std::string TableFormat::number(double value) const {
-    if (std::isnan(value)) return "";
-    return decimalSign(digits > 0 ? NumberFormat::significant(value, digits)
-                                  : NumberFormat::exact(value));
+TableFormat TableFormat::excel() {
+    TableFormat format;
+    format.separator = ';';
+    format.decimalComma = true;
+    return format;
 }
 
-std::string TableFormat::number(double value, int fallbackDigits) const {
-    return decimalSign(digits > 0 ? NumberFormat::significant(value, digits)
-                                  : NumberFormat::general(value, fallbackDigits));
+void TableFormat::setDigits(int n) {
+    digits = n;
+    sdDigits = n;
+}
+
+std::string TableFormat::number(double value) const {
+    return rounded(value, digits);
+}
+
+std::string TableFormat::spread(double sd) const {
+    return rounded(sd, sdDigits);
+}
+
+std::string TableFormat::pressure(double bar) const {
+    return number(pressureUnit.fromBar(bar));
+}
+
+std::string TableFormat::pressureSpread(double bar) const {
+    return spread(pressureUnit.fromBar(bar));
+}
+
+std::string TableFormat::rounded(double value, int significant) const {
+    if (std::isnan(value)) return "";
+    return decimalSign(significant == everyDigit ? NumberFormat::exact(value)
+                                                 : NumberFormat::significant(value, significant));
 }
 
 std::string TableFormat::decimalSign(std::string text) const {

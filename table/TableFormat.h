@@ -2,24 +2,44 @@
 
 #include <string>
 
+#include "api/PressureUnit.h"
+
 namespace brinovex {
 
 // How the output tables write their fields: the separator, the decimal sign and the
-// significant digits of computed numbers. The default is plain CSV with every digit; a
-// European spreadsheet opens semicolons and decimal commas directly.
+// significant digits of computed numbers. By default plain CSV with the digits a measured
+// inclusion supports: values to 6 significant digits, standard deviations to 2. A European
+// spreadsheet opens semicolons and decimal commas directly.
 struct TableFormat {
+    // Every digit a double carries: the shortest text that reads back as the same number.
+    static constexpr int everyDigit = 0;
+    static constexpr int measuredDigits = 6;
+    static constexpr int spreadDigits = 2;
+
     char separator = ',';
     bool decimalComma = false;
-    int digits = 0;  // significant digits of computed numbers; 0: every digit
+    int digits = measuredDigits;     // of computed values; everyDigit: all of them
+    int sdDigits = spreadDigits;     // of standard deviations; everyDigit: all of them
+    PressureUnit pressureUnit;       // of every pressure written, and of those read
 
-    static TableFormat excel() { return {';', true, 0}; }
+    static TableFormat excel();
 
-    // A computed number; an empty field where the value is not a number.
+    // Every computed number, values and standard deviations alike, to `n` significant digits,
+    // or every digit (everyDigit).
+    void setDigits(int n);
+
+    // A computed value; an empty field where the value is not a number.
     std::string number(double value) const;
-    // A computed number with `fallbackDigits` where no digits are asked for.
-    std::string number(double value, int fallbackDigits) const;
+    // A standard deviation; an empty field where it is not a number.
+    std::string spread(double sd) const;
+    // A pressure in bar, and its standard deviation, written in the table's unit.
+    std::string pressure(double bar) const;
+    std::string pressureSpread(double bar) const;
     // A number as the input gave it, with the decimal sign of the output.
     std::string decimalSign(std::string text) const;
+
+  private:
+    std::string rounded(double value, int significant) const;
 };
 
 }  // namespace brinovex

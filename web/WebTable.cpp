@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <istream>
 
-#include "batch/AssemblageTable.h"
+#include "table/AssemblageTable.h"
 #include "batch/LineThinning.h"
 #include "table/CsvWriter.h"
 #include "table/IsochoreTable.h"
@@ -49,7 +49,7 @@ std::string thinnedPoints(const std::vector<RowResult::IsochorePoint>& isochore)
 
 }  // namespace
 
-std::string WebTable::open(std::string bytes, const std::string& group) {
+std::string WebTable::open(std::string bytes, const std::string& group, const TableFormat& format) {
     text_ = std::move(bytes);
     buffer_ = std::make_unique<TextBuffer>(text_);
     stream_ = std::make_unique<std::istream>(buffer_.get());
@@ -59,6 +59,8 @@ std::string WebTable::open(std::string bytes, const std::string& group) {
     results_.clear();
     isochores_.clear();
     group_ = group;
+    format_ = format;
+    reader_->setPressureUnit(format.pressureUnit);
     std::string problem;
     if (!reader_->readHeader(problem) || (!group.empty() && !reader_->groupBy(group, problem))) {
         reader_.reset();
@@ -67,9 +69,9 @@ std::string WebTable::open(std::string bytes, const std::string& group) {
     trapping_ = reader_->hasTrapping();
     melting_ = reader_->hasMelting();
     const std::vector<std::string> header =
-        ResultTable::header(reader_->passThroughNames(), trapping_, melting_);
+        ResultTable::header(reader_->passThroughNames(), trapping_, melting_, format.pressureUnit);
     CsvWriter::append(results_, header, ',');
-    IsochoreTable::appendHeader(isochores_, {}, trapping_);
+    IsochoreTable::appendHeader(isochores_, format, trapping_);
     return "{\"problem\":\"\",\"header\":" + JsonText::strings(header) +
            ",\"columns\":" + JsonText::strings(reader_->passThroughNames()) + "}";
 }
@@ -89,9 +91,9 @@ std::string WebTable::step(std::size_t most) {
         }
         // Every row with its isochore, as the batch computes them when asked for isochores.
         const RowResult result = RowComputation::compute(row, true);
-        const std::vector<std::string> record = ResultTable::record(row, result, {}, trapping_, melting_);
+        const std::vector<std::string> record = ResultTable::record(row, result, format_, trapping_, melting_);
         CsvWriter::append(results_, record, ',');
-        IsochoreTable::appendRows(isochores_, row, result, {}, trapping_);
+        IsochoreTable::appendRows(isochores_, row, result, format_, trapping_);
         if (!group_.empty()) {
             const auto [at, first] = groups_.emplace(row.group, assemblages_.size());
             if (first) {
@@ -123,11 +125,13 @@ std::string WebTable::assemblages() const {
     std::string rows = "[";
     for (const Assemblage& assemblage : assemblages_) {
         if (rows.size() > 1) rows += ",";
-        rows += JsonText::strings(AssemblageTable::record(assemblage, Assemblage::defaultMaxThRange));
+        rows += JsonText::strings(AssemblageTable::record(assemblage, Assemblage::defaultMaxThRange, format_));
     }
     return "{\"csv\":" + JsonText::string(AssemblageTable::text(group_, assemblages_,
-                                                               Assemblage::defaultMaxThRange)) +
-           ",\"header\":" + JsonText::strings(AssemblageTable::header(group_)) +
+                                                               Assemblage::defaultMaxThRange,
+                                                               format_)) +
+           ",\"header\":" +
+           JsonText::strings(AssemblageTable::header(group_, format_.pressureUnit)) +
            ",\"rows\":" + rows + "]}";
 }
 

@@ -9,6 +9,7 @@
 
 #include "api/Assemblage.h"
 #include "table/InclusionReader.h"
+#include "table/TableFormat.h"
 
 namespace brinovex {
 
@@ -23,7 +24,9 @@ class WebTable {
     // Starts on the bytes of a table, rows grouped by the column `group` (none where empty):
     // {"problem": why the text is no table, or "", "header": [the results table's columns],
     // "columns": [the carried columns, which may group the rows]}.
-    std::string open(std::string bytes, const std::string& group);
+    // The tables are written in `format`'s digits and pressure unit (a trap_p column is read in
+    // that unit too).
+    std::string open(std::string bytes, const std::string& group, const TableFormat& format = {});
     // The next rows, at most `most` and fewer where their text passes a megabyte: {"rows": [{"record": [the results table's fields],
     // "isochore": [°C, bar, °C, bar, ...]}], "done": true at the table's end}. The isochore
     // is thinned for drawing; its every row is in the isochore table's text.
@@ -51,6 +54,7 @@ class WebTable {
     bool trapping_ = false;
     bool melting_ = false;  // the table has hydrohalite or first-melting columns
     std::string group_;
+    TableFormat format_;
     std::vector<Assemblage> assemblages_;
     std::map<std::string, std::size_t> groups_;  // group -> its place in assemblages_
     std::string results_;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "api/Measurement.h"
+#include "api/PressureUnit.h"
+#include "table/TableFormat.h"
 #include "web/WebCalculator.h"
 #include "web/WebTable.h"
 
@@ -61,9 +63,16 @@ EMSCRIPTEN_KEEPALIVE const char* bx_phase_curves() {
 }
 
 // The table's bytes as they are, `size` of them; rows grouped by the column `group` (none
-// where empty).
-EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group) {
-    return give(table.open(std::string(bytes, static_cast<std::size_t>(size)), group));
+// where empty); pressures in `unit` (0 bar, 1 MPa, 2 kbar), every digit where `everyDigit`.
+EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group,
+                                               int unit, int everyDigit) {
+    using Unit = brinovex::PressureUnit::Name;
+    brinovex::TableFormat format;
+    format.pressureUnit = brinovex::PressureUnit(unit == 1   ? Unit::megapascal
+                                                 : unit == 2 ? Unit::kilobar
+                                                             : Unit::bar);
+    if (everyDigit != 0) format.setDigits(brinovex::TableFormat::everyDigit);
+    return give(table.open(std::string(bytes, static_cast<std::size_t>(size)), group, format));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bx_table_step(int most) {

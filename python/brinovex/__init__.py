@@ -26,7 +26,7 @@ Refusals
 
 Threads
     Array calls compute without holding the interpreter lock, on ``threads`` worker threads
-    (keyword argument; default: one per core).
+    (keyword argument; 1 to 4 per core, at least 64; default: one per core).
 
 Functions
     brine                      density, molar volume, enthalpy, heat capacity and phase

@@ -13,12 +13,19 @@ import numpy as np
 from brinovex import _brinovex
 from brinovex._functions import _threads
 
-# The columns of the results table after the id and the carried columns; every other
-# column of the results table is text.
-_NUMBERS = ("salinity_wt", "x_nacl", "molality_molkg", "th_c", "ph_bar", "density_gcm3", "coexisting_wt",
-            "coexisting_density_gcm3", "liquid_volume_fraction", "salinity_wt_sd",
-            "density_gcm3_sd", "ph_bar_sd")
+# The columns of the results table after the id and the carried columns that hold numbers,
+# with the pressures' names ending in their unit; every other column of the results table is
+# text.
+def _numbers(unit):
+    key = unit.lower()
+    return ("salinity_wt", "x_nacl", "molality_molkg", "th_c", f"ph_{key}", "density_gcm3",
+            "coexisting_wt", "coexisting_density_gcm3", "liquid_volume_fraction", "salinity_wt_sd",
+            "density_gcm3_sd", f"ph_{key}_sd", f"trap_p_{key}", f"trap_p_{key}_sd", "trap_t_c",
+            "trap_t_c_sd")
+
+
 _COUNTS = ("iterations",)
+_UNITS = {"bar": "bar", "mpa": "MPa", "kbar": "kbar"}
 
 
 def _number(text):
@@ -51,7 +58,7 @@ def _texts(column):
     return ["" if _missing(v) else str(v) for v in values]
 
 
-def batch(frame, *, threads=None, isochores=False):
+def batch(frame, *, threads=None, isochores=False, pressure_unit="bar"):
     """Many inclusions at once: brinovex_batch's results table of a pandas DataFrame.
 
     frame has the columns of brinovex_batch's input table, found by name: id, type ('LV'
@@ -74,19 +81,31 @@ def batch(frame, *, threads=None, isochores=False):
       warnings                     values outside the correlations' range ('' if none)
       status                       'ok', 'refused: ' and the reason, or 'error: ' and the
                                    field that cannot be read
-    The numbers are brinovex_batch's, to the last bit; NaN (and <NA> for iterations) where
-    the table has an empty field.
+    With trap_t or trap_p columns, also trap_p_bar, trap_p_bar_sd, trap_t_c, trap_t_c_sd.
+    The numbers are brinovex_batch --digits all's, to the last bit; NaN (and <NA> for
+    iterations) where the table has an empty field.
 
     With isochores=True, returns (results, isochores) as brinovex_batch --isochores writes
-    them: the isochore table has the columns id, T_C (C) and P_bar (bar), 6 significant
-    digits, and the warnings then also say where an isochore ends early.
+    them with --digits all: the isochore table has the columns id, T_C (C) and P_bar (bar),
+    and the warnings then also say where an isochore ends early. Every number is the double
+    the calculator computed (the batch tool writes 6 significant digits unless asked for
+    more).
 
-    threads: worker threads (default: one per core). Raises ValueError when the frame is no
-    table of inclusions (no column id, a column named twice, more than 10,000 columns, a
-    header of several rows). A carried column named like one of the results' own is
+    pressure_unit: 'bar' (the default), 'MPa' or 'kbar', as brinovex_batch --pressure-unit:
+    the pressures are given in it and their columns name it (ph_mpa, trap_p_mpa, P_MPa), and
+    a trap_p column is read in it.
+
+    threads: worker threads, 1 to 4 per core, at least 64; default: one per core.
+
+    Raises ValueError when the frame is no table of inclusions (no column id, a column named
+    twice, more than 10,000 columns, a header of several rows). A carried column named like one of the results' own is
     written as input_NAME, and a name the frame repeats is numbered (note, note_2, ...).
     """
     pd = _pd()
+    unit = _UNITS.get(str(pressure_unit).lower())
+    if unit is None:
+        raise ValueError(f"brinovex.batch: pressure_unit must be 'bar', 'MPa' or 'kbar', not "
+                         f"{pressure_unit!r}")
     if isinstance(frame.columns, pd.MultiIndex):
         raise ValueError("brinovex.batch: the frame has a header of several rows (a MultiIndex); "
                          "give each column one name, e.g. frame.columns = "
@@ -95,7 +114,7 @@ def batch(frame, *, threads=None, isochores=False):
     cells = [_texts(frame.iloc[:, j]) for j in range(frame.shape[1])]
     rows = list(zip(*cells)) if cells else [()] * len(frame)
     problem, header, carried, id_column, results, isochore_columns = _brinovex.batch_cells(
-        names, rows, _threads(threads), bool(isochores))
+        names, rows, _threads(threads), bool(isochores), unit)
     if problem:
         raise ValueError(f"brinovex.batch: the frame {problem}")
     # The id and the carried columns are the frame's own; then stand the measured inputs the
@@ -112,7 +131,7 @@ def batch(frame, *, threads=None, isochores=False):
                 columns[name] = np.array([_number(t) for t in texts], dtype=float)
             except ValueError:
                 columns[name] = texts
-        elif name in _NUMBERS:
+        elif name in _numbers(unit):
             columns[name] = np.array([_number(t) for t in texts], dtype=float)
         elif name in _COUNTS:
             columns[name] = pd.array([int(t) if t else None for t in texts], dtype="Int64")
@@ -121,10 +140,10 @@ def batch(frame, *, threads=None, isochores=False):
     table = pd.DataFrame(columns, index=frame.index)
     if not isochores:
         return table
-    ids, t_c, p_bar = isochore_columns[:3]
+    ids, t_c, p = isochore_columns[:3]
     isochore_table = pd.DataFrame({
         "id": ids,
         "T_C": np.array([float(t) for t in t_c]),
-        "P_bar": np.array([float(p) for p in p_bar]),
+        f"P_{unit}": np.array([float(v) for v in p]),
     })
     return table, isochore_table

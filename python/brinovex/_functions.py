@@ -15,7 +15,7 @@ def _threads(threads):
         return 0
     most = _brinovex.most_threads()
     if not 1 <= int(threads) <= most:
-        raise ValueError(f"threads must be 1 to {most}")
+        raise ValueError(f"threads must be 1 to {most} (1 to 4 per core, at least 64)")
     return int(threads)
 
 

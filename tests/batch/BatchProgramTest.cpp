@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "api/NumberFormat.h"
 #include "table/CsvReader.h"
 #include "table/InclusionReader.h"
 #include "tests/support/WholeFile.h"
@@ -238,9 +239,10 @@ TEST_F(BatchProgram, HelpAndVersion) {
     for (const char* option :
          {"INPUT.csv", "-o", "--isochores", "--plot", "--threads", "--digits", "--excel",
           "--t-range", "--p-range", "--title", "--group", "--assemblages", "--max-th-range",
-          "--plot-kind"}) {
+          "--plot-kind", "--pressure-unit"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(help.out.find("1 to 4 per core, at least 64"), std::string::npos) << help.out;
     for (const InclusionReader::Column& column : InclusionReader::columns()) {
         EXPECT_NE(help.out.find("  " + std::string(column.name)), std::string::npos)
             << column.name;
@@ -443,7 +445,7 @@ TEST_F(BatchProgram, WritesOneRowPerAssemblage) {
           "A4,F1,LV,-2,,350,V,\n"
           "A5,F1,LV,,10,abc,L,\n"
           "B2,F2,LV,,5,230,L,\n");
-    const Run r = run("fia.csv -o r.csv --group FIA --assemblages a.csv");
+    const Run r = run("fia.csv -o r.csv --group FIA --assemblages a.csv --digits all");
     EXPECT_EQ(r.status, 1) << r.err;
     // The rows of a table as name -> field, keyed by the first field.
     const auto table = [&](const std::string& name) {
@@ -678,28 +680,95 @@ TEST_F(BatchProgram, ShowsProgressOnATerminalOnly) {
     EXPECT_NE(onTerminal.out.find("brinovex_batch: 2000 rows read, 2000 ok"), std::string::npos);
 }
 
+// By default the digits a measurement supports: values to 6 significant digits, standard
+// deviations to 2; every digit, or as many as asked for, on request.
 TEST_F(BatchProgram, WritesForASpreadsheetAndToTheDigitsAsked) {
     write("ok.csv",
-          "id,type,salinity,th,mode,status,x_nacl,note,note\nA,LV,10,200,L,x,y,1,2\n");
-    const Run plain = run("ok.csv");
-    std::istringstream lines(plain.out);
-    std::string header, row;
-    std::getline(lines, header);
-    std::getline(lines, row);
-    EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,note_2,type,", 0), 0u) << header;
-    EXPECT_NE(row.find(",14.508194782721"), std::string::npos) << row;
-
-    const Run rounded = run("ok.csv --digits 4 --isochores i.csv");
-    EXPECT_NE(rounded.out.find(",L,,,,,10,0.03312,1.901,200,14.51,0.9441,1.4e-06,0.007276,,,"),
-              std::string::npos)
-        << rounded.out;
-    EXPECT_EQ(wholeFile(dir_ / "i.csv").rfind("id,T_C,P_bar\nA,200,14.51\nA,201,32.8\n", 0), 0u);
+          "id,type,salinity,th,mode,th_sd,status,x_nacl,note,note\nA,LV,10,200,L,0.5,x,y,1,2\n");
+    const struct {
+        const char* options;
+        const char* row;        // from salinity_wt to status
+        const char* isochores;  // the first rows
+    } cases[] = {
+        {"", ",10,0.0331157,1.90119,200,14.5082,0.944066,1.39973e-06,0.00727618,,,0,0.0005,0.15,,ok",
+         "id,T_C,P_bar\nA,200,14.5082\nA,201,32.7999\n"},
+        {"--digits 4", ",10,0.03312,1.901,200,14.51,0.9441,1.4e-06,0.007276,,,0,0.0005015,0.1531,,ok",
+         "id,T_C,P_bar\nA,200,14.51\nA,201,32.8\n"},
+        {"--digits all",
+         ",10,0.03311568707467988,1.9011876719386602,200,14.508194782721315,0.9440657757207874,"
+         "1.3997296069240237e-06,0.0072761778687094126,,,0,",
+         "id,T_C,P_bar\nA,200,14.508194782721315\nA,201,"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(std::string("ok.csv --isochores i.csv ") + c.options);
+        std::istringstream lines(r.out);
+        std::string header, row;
+        std::getline(lines, header);
+        std::getline(lines, row);
+        EXPECT_EQ(header.rfind("id,input_status,input_x_nacl,note,note_2,type,", 0), 0u) << header;
+        EXPECT_NE(row.find(c.row), std::string::npos) << c.options << "\n" << row;
+        EXPECT_EQ(wholeFile(dir_ / "i.csv").rfind(c.isochores, 0), 0u) << c.options;
+    }
 
     const Run excel = run("ok.csv --excel --digits 4");
     EXPECT_EQ(excel.out.rfind("\xEF\xBB\xBFid;input_status;", 0), 0u) << excel.out;
-    EXPECT_NE(excel.out.find(";L;;;;;10;0,03312;1,901;200;14,51;0,9441;1,4e-06;0,007276;;;"),
+    EXPECT_NE(excel.out.find(";10;0,03312;1,901;200;14,51;0,9441;1,4e-06;0,007276;;;0;0,0005015;0,1531;"),
               std::string::npos)
         << excel.out;
+    for (const char* wrong : {"0", "18", "every"}) {
+        const Run r = run(std::string("ok.csv --digits ") + wrong);
+        EXPECT_EQ(r.status, 2) << wrong;
+        EXPECT_NE(r.err.find("N must be 1 to 17 or all: " + std::string(wrong)), std::string::npos)
+            << r.err;
+    }
+}
+
+// Pressures in the unit a user works in: every pressure written, and trap_p read, in bar, MPa
+// or kbar, each column naming its unit; the temperatures and densities are the same.
+TEST_F(BatchProgram, WritesAndReadsPressuresInTheUnitAsked) {
+    const auto fields = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::istringstream in(line);
+        for (std::string cell; std::getline(in, cell, ',');) cells.push_back(cell);
+        return cells;
+    };
+    // The named columns of a table's row `row` (0: the header).
+    const auto columns = [&](const std::string& text, std::size_t row) {
+        std::istringstream lines(text);
+        std::vector<std::string> all;
+        for (std::string line; std::getline(lines, line);) all.push_back(line);
+        std::map<std::string, std::string> named;
+        const std::vector<std::string> names = fields(all.at(0)), values = fields(all.at(row));
+        for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) named[names[i]] = values[i];
+        return named;
+    };
+    const struct {
+        const char* unit;
+        const char* key;
+        const char* heading;
+        double barsPerUnit;
+    } cases[] = {{"bar", "bar", "P_bar", 1.0}, {"MPa", "mpa", "P_MPa", 10.0}, {"kbar", "kbar", "P_kbar", 1000.0}};
+    for (const auto& c : cases) {
+        // The same trapping pressure, 1000 bar, in each unit.
+        write("u.csv", "id,fia,salinity,th,mode,trap_t,trap_p\nA,F,10,200,L,300,\nB,F,10,210,L,," +
+                           NumberFormat::exact(1000.0 / c.barsPerUnit) + "\n");
+        const Run r = run(std::string("u.csv --digits all --isochores i.csv --group fia ") +
+                          "--assemblages a.csv --pressure-unit " + c.unit);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string key = c.key;
+        const auto a = columns(r.out, 1), b = columns(r.out, 2);
+        EXPECT_DOUBLE_EQ(std::stod(a.at("ph_" + key)) * c.barsPerUnit, 14.508194782721315) << c.unit;
+        EXPECT_NEAR(std::stod(a.at("trap_p_" + key)) * c.barsPerUnit, 1662.04, 0.01) << c.unit;
+        EXPECT_NEAR(std::stod(b.at("trap_t_c")), 271.57, 0.01) << c.unit;
+        EXPECT_EQ(a.at("density_gcm3"), "0.9440657757207874") << c.unit;
+        const auto iso = columns(wholeFile(dir_ / "i.csv"), 1);
+        EXPECT_DOUBLE_EQ(std::stod(iso.at(c.heading)) * c.barsPerUnit, 14.508194782721315) << c.unit;
+        const auto f = columns(wholeFile(dir_ / "a.csv"), 1);
+        EXPECT_NEAR(std::stod(f.at("ph_" + key + "_max")) * c.barsPerUnit, 17.8325, 1e-4) << c.unit;
+    }
+    const Run wrong = run("u.csv --pressure-unit psi");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.err.find("UNIT must be bar, MPa or kbar: psi"), std::string::npos) << wrong.err;
 }
 
 }  // namespace

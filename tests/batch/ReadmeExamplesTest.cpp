@@ -258,5 +258,15 @@ TEST(Readme, ListsEveryColumnNameTheBatchReads) {
     }
 }
 
+// The limit of worker threads in the words --help uses, wherever it is documented.
+TEST(Readme, SaysTheLimitOfThreadsAsTheHelpDoes) {
+    for (const char* document : {"README.md", "man/brinovex_batch.1.in", "python/brinovex/_batch.py",
+                                 "python/brinovex/__init__.py"}) {
+        const std::string text = wholeFile(fs::path(BRINOVEX_SOURCE_DIR) / document);
+        EXPECT_NE(text.find("1 to 4 per core, at least 64; default: one per core"), std::string::npos)
+            << document;
+    }
+}
+
 }  // namespace
 }  // namespace brinovex

@@ -177,10 +177,8 @@ TEST_F(InstalledPrefix, BatchComputesTheManualsExampleTable) {
         " inclusions.csv -o results.csv --isochores isochores.csv --plot isochores.svg 2>&1");
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string results = readFile(here / "results.csv");
-    // The dialogue's 14.5082 bar, with the digits the batch carries beyond it.
-    EXPECT_TRUE(
-        contains(results, "\nQ1-02,vein 1,LV,,10,200,L,,,,,10,0.03311568707467988,1.9011876719386602,200,"
-                     "14.508194782"))
+    // The dialogue's 14.5082 bar.
+    EXPECT_TRUE(contains(results, "\nQ1-02,vein 1,LV,,10,200,L,,,,,10,0.0331157,1.90119,200,14.5082,"))
         << results;
     std::istringstream lines(results);
     std::string line;

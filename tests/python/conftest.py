@@ -44,14 +44,14 @@ def props():
 
 @pytest.fixture(scope="session")
 def batch_tool():
-    """brinovex_batch on a CSV file: (results bytes, isochore bytes)."""
+    """brinovex_batch on a CSV file with every digit: (results bytes, isochore bytes)."""
     path = _tool("BRINOVEX_BATCH")
 
     def run(csv_path, tmp_path):
         results, isochores = tmp_path / "results.csv", tmp_path / "isochores.csv"
         subprocess.run([path, str(csv_path), "-o", str(results), "--isochores", str(isochores),
-                        "--threads", "2"], check=False)
-        plain = subprocess.run([path, str(csv_path), "--threads", "1"],
+                        "--threads", "2", "--digits", "all"], check=False)
+        plain = subprocess.run([path, str(csv_path), "--threads", "1", "--digits", "all"],
                                capture_output=True, check=False).stdout
         return plain, results.read_bytes(), isochores.read_bytes()
     return run

@@ -156,8 +156,8 @@ def test_python_is_the_command_line_to_the_last_bit(tmp_path, batch_tool, shell_
     # The isochore table, every row as the tool writes it.
     tool_rows = list(csv.reader(io.StringIO(isochore_text.decode(), newline="")))[1:]
     assert len(isochores) == len(tool_rows) > 10000
-    assert [f"{t:.6g},{p:.6g}" for t, p in zip(isochores["T_C"], isochores["P_bar"])] == \
-        [f"{t},{p}" for _, t, p in tool_rows]
+    assert list(zip(isochores["T_C"], isochores["P_bar"])) == \
+        [(float(t), float(p)) for _, t, p in tool_rows]
 
     # Every row of the isochores of some of each kind, every digit, against brinovex.
     for i in range(0, len(frame), 15):

@@ -55,7 +55,7 @@ def test_the_batch_library_writes_the_tools_records(table):
     rows = frame.values.tolist()
     for threads, with_isochores, tool in ((3, False, plain), (1, True, results)):
         problem, header, _, _, columns, iso = _brinovex.batch_cells(
-            list(frame.columns), rows, threads, with_isochores)
+            list(frame.columns), rows, threads, with_isochores, "bar")
         assert problem == ""
         expected = list(csv.reader(io.StringIO(tool.decode(), newline="")))
         assert [header, *map(list, zip(*columns))] == expected
@@ -135,8 +135,7 @@ def test_isochore_is_the_batch_isochore(table):
     rows = [r for r in records(isochores) if r["id"] == "Q1-01"]
     iso = bx.isochore(150.5, tm_ice=-3.5, mode="L")
     assert len(iso.t_c) == len(rows)
-    assert [f"{t:.6g},{p:.6g}" for t, p in zip(iso.t_c, iso.p_bar)] == \
-        [f"{r['T_C']},{r['P_bar']}" for r in rows]
+    assert list(zip(iso.t_c, iso.p_bar)) == [(float(r["T_C"]), float(r["P_bar"])) for r in rows]
 
 
 def test_every_row_of_the_frame_is_its_own_result():
@@ -202,3 +201,20 @@ def test_salinity_from_hydrohalite_melting_is_the_inclusions():
     many = bx.salinity_from_hydrohalite_melting([-21.2, 0.1, 0.2])
     assert np.isnan(many.salinity_wt[2]) and many.refusal[2].startswith("the final hydrohalite")
     assert list(many.refusal[:2]) == ["", ""]
+
+
+@pytest.mark.parametrize("unit,key,bars", [("MPa", "mpa", 10.0), ("kbar", "kbar", 1000.0)])
+def test_pressures_in_the_unit_asked(unit, key, bars):
+    frame = pd.DataFrame({"id": ["A", "B"], "salinity": [10.0, 10.0], "th": [200.0, 210.0],
+                          "mode": ["L", "L"], "trap_t": [300.0, np.nan],
+                          "trap_p": [np.nan, 1000.0]})
+    in_bar, iso_bar = bx.batch(frame, isochores=True)
+    converted = frame.assign(trap_p=frame.trap_p / bars)
+    result, iso = bx.batch(converted, isochores=True, pressure_unit=unit)
+    for name in ("ph", "trap_p"):
+        assert result[f"{name}_{key}"].dtype == float
+        assert same_arrays(result[f"{name}_{key}"], in_bar[f"{name}_bar"] / bars)
+    assert same_arrays(result["trap_t_c"], in_bar["trap_t_c"])
+    assert same_arrays(iso[f"P_{unit}"], iso_bar["P_bar"] / bars)
+    with pytest.raises(ValueError, match="pressure_unit must be 'bar', 'MPa' or 'kbar'"):
+        bx.batch(frame, pressure_unit="psi")

@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "api/Brine.h"
+#include "api/NumberFormat.h"
 #include "api/Inclusion.h"
 #include "api/InclusionCalculation.h"
 #include "api/PhaseCurves.h"
 #include "api/RangeWarnings.h"
 #include "api/PureWater.h"
 #include "api/Uncertainty.h"
+#include "api/NumberFormat.h"
 #include "shell/Answer.h"
 #include "tests/shell/ShellRun.h"
 
@@ -231,7 +233,11 @@ TEST_P(Answers, HoldTheLayersNumbersAndShowThemLabelled) {
     ASSERT_EQ(text.status, ShellProgram::answered) << text.err;
     for (const auto& [key, value] : got.items()) {
         if (value.is_number_float()) {
-            EXPECT_NE(text.out.find(Answer::shown(value.get<double>())), std::string::npos)
+            // A standard deviation to 2 significant digits, every other number to 6.
+            const double number = value.get<double>();
+            const std::string shown = key.ends_with("_sd") ? "± " + NumberFormat::general(number, 2)
+                                                           : Answer::shown(number);
+            EXPECT_NE(text.out.find(shown), std::string::npos)
                 << key << "\n"
                 << text.out;
         } else if (value.is_string()) {
@@ -293,6 +299,32 @@ TEST(Answers, IsochoreRowsAreTheLayersTable) {
     const ShellRun text = runShell("isochore --salinity 10 --th 200 --step 50");
     EXPECT_NE(text.out.find("T (°C)  P (bar)\n200     14.5082\n250     "), std::string::npos)
         << text.out;
+}
+
+// The text form rounds to the digits asked for, a standard deviation by default to 2; the JSON
+// object keeps every digit whatever is asked.
+TEST(Digits, TextFormRoundsAsAskedAndJsonKeepsEveryDigit) {
+    const std::string inclusion = "inclusion --tm-ice -3.5 --tm-ice-sd 0.1 --th 150.5 --th-sd 0.5";
+    const json every = runShell(inclusion + " --json").json();
+    const double p = every["ph_bar"].get<double>();
+    const double sd = every["ph_bar_sd"].get<double>();
+    const struct {
+        std::string options;
+        std::string line;
+    } cases[] = {
+        {"", NumberFormat::general(p, 6) + " ± " + NumberFormat::general(sd, 2) + " bar"},
+        {"--digits 3", NumberFormat::general(p, 3) + " ± " + NumberFormat::general(sd, 3) + " bar"},
+        {"--digits all", NumberFormat::exact(p) + " ± " + NumberFormat::exact(sd) + " bar"},
+    };
+    for (const auto& c : cases) {
+        const ShellRun text = runShell(inclusion + " " + c.options);
+        EXPECT_NE(text.out.find("homogenization pressure     " + c.line + "\n"), std::string::npos)
+            << c.options << "\n" << text.out;
+        EXPECT_EQ(runShell(inclusion + " " + c.options + " --json").json(), every) << c.options;
+    }
+    const ShellRun wrong = runShell("--digits 18 " + inclusion);
+    EXPECT_EQ(wrong.status, ShellProgram::wrongUsage);
+    EXPECT_NE(wrong.err.find("N must be 1 to 17 or all: 18"), std::string::npos) << wrong.err;
 }
 
 }  // namespace

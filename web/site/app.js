@@ -218,7 +218,7 @@
   const rowsShown = 1000;  // rows on the page; every row is in the downloads
   const run = { id: 0, worker: null, cancel: null, choice: 0, bytes: null, fileName: "" };
   const table = { header: [], lines: [], points: [], groups: [], results: null, isochores: null,
-                  assemblages: null, name: "" };
+                  assemblages: null, name: "", unit: "bar" };
 
   function stopRun() {
     run.id++;
@@ -230,8 +230,9 @@
 
   function tableRows(header, rows) {
     const body = $("table-results");
-    const columns = ["id", "status", "salinity_wt", "th_c", "ph_bar", "density_gcm3", "warnings"];
-    const titles = ["id", "status", "salinity (wt.% NaCl)", "Th (°C)", "Ph (bar)", "density (g/cm³)", "warnings"];
+    const unit = table.unit;
+    const columns = ["id", "status", "salinity_wt", "th_c", `ph_${unit.toLowerCase()}`, "density_gcm3", "warnings"];
+    const titles = ["id", "status", "salinity (wt.% NaCl)", "Th (°C)", `Ph (${unit})`, "density (g/cm³)", "warnings"];
     if (!body.tHead) {
       const head = body.createTHead().insertRow();
       for (const [i, title] of titles.entries()) {
@@ -328,6 +329,9 @@
     const id = run.id;
     const live = () => id === run.id;
     const group = $("table-group").value;
+    const unit = $("table-pressure-unit").value;
+    const everyDigit = $("table-digits").value === "all";
+    table.unit = unit;
     $("table-results").replaceChildren();
     $("table-note").textContent = "";
     $("download-results").disabled = true;
@@ -427,7 +431,8 @@
       let stopped = false;
       run.cancel = () => { stopped = true; };
       BrinovexApi.load().then((own) => BrinovexApi.computeTable(own, bytes, report,
-        { group, cancelled: () => stopped }), (error) => report({ kind: "failed", message: String(error) }));
+        { group, unit, everyDigit, cancelled: () => stopped }),
+        (error) => report({ kind: "failed", message: String(error) }));
     };
     let worker = null;
     try {
@@ -454,7 +459,7 @@
       if (!heard) onPage();
       else report({ kind: "failed", message: event.message || "the worker stopped" });
     };
-    worker.postMessage({ bytes, group });
+    worker.postMessage({ bytes, group, unit, everyDigit });
   }
 
   function wire() {
@@ -479,7 +484,9 @@
     $("table-file").addEventListener("change", (event) => {
       if (event.target.files.length) chooseTable(event.target.files[0]);
     });
-    $("table-group").addEventListener("change", () => { if (run.bytes) startTable(); });
+    for (const choice of ["table-group", "table-pressure-unit", "table-digits"]) {
+      $(choice).addEventListener("change", () => { if (run.bytes) startTable(); });
+    }
     const drop = $("drop");
     drop.addEventListener("dragover", (event) => { event.preventDefault(); drop.classList.add("over"); });
     drop.addEventListener("dragleave", () => drop.classList.remove("over"));

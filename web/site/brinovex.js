@@ -45,12 +45,15 @@
         return JSON.parse(read(module._bx_phase_curves()));
       },
       // A table's bytes (Uint8Array) as the file holds them; rows grouped by the column
-      // `group` where it is not empty.
-      openTable(tableBytes, group) {
+      // `group` where it is not empty; pressures in `unit` ("bar", "MPa" or "kbar"), every
+      // digit where `everyDigit`, else 6 and standard deviations 2, as brinovex_batch writes.
+      openTable(tableBytes, group, unit = "bar", everyDigit = false) {
         const pointer = module._malloc(Math.max(tableBytes.length, 1));
         module.HEAPU8.set(tableBytes, pointer);
+        const unitCode = Math.max(["bar", "MPa", "kbar"].indexOf(unit), 0);
         try {
-          return JSON.parse(withText(group || "", (g) => module._bx_table_open(pointer, tableBytes.length, g)));
+          return JSON.parse(withText(group || "", (g) =>
+            module._bx_table_open(pointer, tableBytes.length, g, unitCode, everyDigit ? 1 : 0)));
         } finally {
           module._free(pointer);
         }
@@ -121,7 +124,8 @@
     const cancelled = options.cancelled || (() => false);
     try {
       const expected = Math.max(linesOf(tableBytes) - 1, 0);
-      const opened = api.openTable(tableBytes, options.group || "");
+      const opened = api.openTable(tableBytes, options.group || "", options.unit || "bar",
+                                   Boolean(options.everyDigit));
       report({ kind: "opened", problem: opened.problem, header: opened.header,
                columns: opened.columns, expected });
       if (opened.problem) return;

@@ -12,5 +12,6 @@ self.onmessage = async (event) => {
     report({ kind: "failed", message: String((error && error.message) || error) });
     return;
   }
-  await BrinovexApi.computeTable(api, event.data.bytes, report, { group: event.data.group });
+  const { group, unit, everyDigit } = event.data;
+  await BrinovexApi.computeTable(api, event.data.bytes, report, { group, unit, everyDigit });
 };

@@ -15,8 +15,9 @@ function need(file, what) {
 
 // The native batch tool's results and isochore tables for a file, as the page computes them:
 // always with isochores.
-// With `group`, the rows grouped by that column and the assemblage table too.
-function nativeTables(input, group = "") {
+// With `group`, the rows grouped by that column and the assemblage table too; `options` are
+// further options of the batch tool (--pressure-unit, --digits).
+function nativeTables(input, group = "", options = []) {
   need(batch, "the native batch tool");
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "brinovex-web-"));
   const results = path.join(dir, "results.csv");
@@ -24,7 +25,7 @@ function nativeTables(input, group = "") {
   const assemblages = path.join(dir, "assemblages.csv");
   const grouping = group ? ["--group", group, "--assemblages", assemblages] : [];
   try {
-    execFileSync(batch, [input, "-o", results, "--isochores", isochores, ...grouping],
+    execFileSync(batch, [input, "-o", results, "--isochores", isochores, ...grouping, ...options],
                  { stdio: "pipe", maxBuffer: 1 << 20 });
   } catch (error) {
     if (error.status !== 1) throw error;  // 1: some row refused, as the table means it to be

@@ -139,6 +139,17 @@ test("a table loaded: the downloads are the batch tool's output byte for byte", 
     const groups = grouped.assemblages.toString().trim().split("\n").slice(1);
     assert.strictEqual(await page.$$eval("#assemblage-results tbody tr", (trs) => trs.length), groups.length);
     await page.locator("#many").screenshot({ path: path.join(screenshots, "grouped.png") });
+
+    // Pressures in MPa with every digit: the batch tool's --pressure-unit MPa --digits all.
+    await page.selectOption("#table-pressure-unit", "MPa");
+    await page.selectOption("#table-digits", "all");
+    await page.waitForSelector("#download-assemblages:not([disabled])", { timeout: 120000 });
+    const inMPa = nativeTables(table, "sample", ["--pressure-unit", "MPa", "--digits", "all"]);
+    for (const [button, bytes] of [["#download-results", inMPa.results], ["#download-isochores", inMPa.isochores],
+                                   ["#download-assemblages", inMPa.assemblages]]) {
+      assert.ok((await downloaded(page, button)).bytes.equals(bytes), `${button} in MPa, every digit`);
+    }
+    assert.ok((await page.textContent("#table-results thead")).includes("Ph (MPa)"));
     await page.locator("#table-th-salinity").screenshot({ path: path.join(screenshots, "th-salinity.png") });
     await page.locator("#table-histogram").screenshot({ path: path.join(screenshots, "th-histogram.png") });
     assert.deepStrictEqual(problems, []);

@@ -1,4 +1,4 @@
-#include "batch/AssemblageTable.h"
+#include "table/AssemblageTable.h"
 
 #include "table/CsvWriter.h"
 
@@ -6,24 +6,27 @@ namespace brinovex {
 
 namespace {
 
-// The quantities of an assemblage, with the columns' stem names.
+// The quantities of an assemblage, with the columns' stem names; a pressure's stem ends in its
+// unit.
 const struct {
     const char* stem;
     Assemblage::Statistic Assemblage::*statistic;
+    bool pressure;
 } quantities[] = {
-    {"th_c", &Assemblage::th},
-    {"salinity_wt", &Assemblage::salinity},
-    {"density_gcm3", &Assemblage::density},
-    {"ph_bar", &Assemblage::ph},
-    {"trap_p_bar", &Assemblage::trapP},
+    {"th_c", &Assemblage::th, false},
+    {"salinity_wt", &Assemblage::salinity, false},
+    {"density_gcm3", &Assemblage::density, false},
+    {"ph_", &Assemblage::ph, true},
+    {"trap_p_", &Assemblage::trapP, true},
 };
 
 }  // namespace
 
-std::vector<std::string> AssemblageTable::header(const std::string& groupColumn) {
+std::vector<std::string> AssemblageTable::header(const std::string& groupColumn,
+                                                 PressureUnit unit) {
     std::vector<std::string> names{groupColumn, "n", "refused", "errors"};
     for (const auto& q : quantities) {
-        const std::string stem = q.stem;
+        const std::string stem = q.pressure ? q.stem + std::string(unit.key()) : q.stem;
         if (q.statistic == &Assemblage::trapP) names.push_back(stem + "_n");
         for (const char* part : {"_mean", "_sd", "_min", "_max"}) names.push_back(stem + part);
     }
@@ -39,8 +42,12 @@ std::vector<std::string> AssemblageTable::record(const Assemblage& assemblage, d
     for (const auto& q : quantities) {
         const Assemblage::Statistic& s = assemblage.*q.statistic;
         if (q.statistic == &Assemblage::trapP) fields.push_back(std::to_string(s.n));
-        for (const double value : {s.mean, s.sd, s.min, s.max}) {
-            fields.push_back(format.number(value));
+        if (q.pressure) {
+            fields.insert(fields.end(), {format.pressure(s.mean), format.pressureSpread(s.sd),
+                                         format.pressure(s.min), format.pressure(s.max)});
+        } else {
+            fields.insert(fields.end(), {format.number(s.mean), format.spread(s.sd),
+                                         format.number(s.min), format.number(s.max)});
         }
     }
     const Assemblage::Statistic& th = assemblage.th;
@@ -53,7 +60,7 @@ std::string AssemblageTable::text(const std::string& groupColumn,
                                   const std::vector<Assemblage>& assemblages, double maxThRange,
                                   const TableFormat& format) {
     std::string text;
-    CsvWriter::append(text, header(groupColumn), format.separator);
+    CsvWriter::append(text, header(groupColumn, format.pressureUnit), format.separator);
     for (const Assemblage& assemblage : assemblages) {
         CsvWriter::append(text, record(assemblage, maxThRange, format), format.separator);
     }

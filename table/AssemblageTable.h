@@ -11,12 +11,13 @@ namespace brinovex {
 // One row per fluid-inclusion assemblage (the rows of the input that share a value of the
 // grouping column), in the order the groups first occur: the members with results, refused
 // and unreadable; mean, sample standard deviation, minimum and maximum of Th (°C), salinity
-// (wt.% NaCl), density (g/cm3) and homogenization pressure (bar); the same of the trapping
-// pressures where trapping temperatures were given; the range of Th and whether it lies
-// within the threshold of an assemblage trapped as one fluid.
+// (wt.% NaCl), density (g/cm3) and homogenization pressure (bar, or the table's unit); the
+// same of the trapping
+// pressures where trapping temperatures were given; the range of Th and whether it lies within
+// the threshold of an assemblage trapped as one fluid.
 class AssemblageTable {
   public:
-    static std::vector<std::string> header(const std::string& groupColumn);
+    static std::vector<std::string> header(const std::string& groupColumn, PressureUnit unit = {});
     static std::vector<std::string> record(const Assemblage& assemblage, double maxThRange,
                                            const TableFormat& format = {});
     static std::string text(const std::string& groupColumn,
