@@ -137,24 +137,50 @@
     const criticalStyle = { stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" };
     curve(curves.haliteSaturation || [], haliteStyle);
     curve(curves.criticalSalinity || [], criticalStyle);
-    // Per look: the error bars, then the dots, each one path.
+    // Per look: the error bars, then the dots, each one path; beyond a few thousand
+    // inclusions, painted so on a raster set in the figure.
     const looks = new Map();
-    const lookOf = (g) => {
-      const key = g % (2 * palette.length);
-      if (!looks.has(key)) looks.set(key, { colour: palette[key % palette.length], square: key >= palette.length, bars: [], dots: [] });
-      return looks.get(key);
-    };
     for (const p of points) {
-      const look = lookOf(p.group || 0);
-      const px = x(p.th).toFixed(1), py = y(p.salinity).toFixed(1);
-      if (p.thSd > 0) look.bars.push(`M${x(p.th - p.thSd).toFixed(1)},${py}H${x(p.th + p.thSd).toFixed(1)}`);
-      if (p.salinitySd > 0) look.bars.push(`M${px},${y(p.salinity - p.salinitySd).toFixed(1)}V${y(p.salinity + p.salinitySd).toFixed(1)}`);
-      look.dots.push(`M${px},${py}h0`);
+      const key = (p.group || 0) % (2 * palette.length);
+      if (!looks.has(key)) looks.set(key, { colour: palette[key % palette.length], square: key >= palette.length, members: [] });
+      looks.get(key).members.push(p);
     }
-    for (const look of looks.values()) {
-      if (look.bars.length) element("path", { d: look.bars.join(""), stroke: look.colour, "stroke-width": 1 }, area);
-      element("path", { d: look.dots.join(""), stroke: look.colour, "stroke-width": 8,
-        "stroke-linecap": look.square ? "square" : "round", class: "inclusions" }, area);
+    if (points.length <= 2000) {
+      for (const look of looks.values()) {
+        const bars = [], dots = [];
+        for (const p of look.members) {
+          const px = x(p.th).toFixed(1), py = y(p.salinity).toFixed(1);
+          if (p.thSd > 0) bars.push(`M${x(p.th - p.thSd).toFixed(1)},${py}H${x(p.th + p.thSd).toFixed(1)}`);
+          if (p.salinitySd > 0) bars.push(`M${px},${y(p.salinity - p.salinitySd).toFixed(1)}V${y(p.salinity + p.salinitySd).toFixed(1)}`);
+          dots.push(`M${px},${py}h0`);
+        }
+        if (bars.length) element("path", { d: bars.join(""), stroke: look.colour, "stroke-width": 1 }, area);
+        element("path", { d: dots.join(""), stroke: look.colour, "stroke-width": 8,
+          "stroke-linecap": look.square ? "square" : "round", class: "inclusions" }, area);
+      }
+    } else {
+      painted(area, "inclusions", (context, across, up, scale) => {
+        // A dot is a stroke of no length 8 units wide: a disc of radius 4, or a square of side 8.
+        const half = 4 * scale;
+        for (const look of looks.values()) {
+          context.strokeStyle = context.fillStyle = look.colour;
+          context.lineWidth = scale;
+          inBatches(context, look.members, "stroke", (p) => {
+            const px = across(x(p.th)), py = up(y(p.salinity));
+            if (p.thSd > 0) { context.moveTo(across(x(p.th - p.thSd)), py); context.lineTo(across(x(p.th + p.thSd)), py); }
+            if (p.salinitySd > 0) { context.moveTo(px, up(y(p.salinity - p.salinitySd))); context.lineTo(px, up(y(p.salinity + p.salinitySd))); }
+          });
+          inBatches(context, look.members, "fill", (p) => {
+            const px = across(x(p.th)), py = up(y(p.salinity));
+            if (look.square) {
+              context.rect(px - half, py - half, 2 * half, 2 * half);
+            } else {
+              context.moveTo(px + half, py);
+              context.arc(px, py, half, 0, 2 * Math.PI);
+            }
+          });
+        }
+      });
     }
     const dot = (g) => (box, yy) => element("path", { d: `M15,${yy}h0`, stroke: palette[g % palette.length],
       "stroke-width": 8, "stroke-linecap": g % (2 * palette.length) >= palette.length ? "square" : "round" }, box);
@@ -209,53 +235,64 @@
     return svg;
   }
 
-  // Many lines painted on a raster of the plot area at twice the figure's scale (the PNG
-  // download's), then set in the figure as a PNG image: its memory is that of its pixels, not
-  // of the lines. Shown at the screen's scale, it looks as the lines drawn as paths do (a raster
-  // of the screen's own pixels would not: the figure seldom starts on a whole pixel, and the
-  // half-pixel shift blurs every line). Points are thinned to the raster's pixel grid: one that
-  // falls in the pixel of the last point kept moves the line by less than a pixel, and is left
-  // out. The lines of one colour are painted together, the colours in the order they first
-  // come, as paths of one colour each were; a few thousand lines at a time, to keep each path
-  // small.
-  function raster(parent, isochores, colourOf, lineWidth, x, y, plotW, plotH) {
+  // A raster of the plot area at twice the figure's scale (the PNG download's), painted by
+  // paint(context, across, up, scale) (across and up: from the figure's units to the raster's
+  // pixels), then set in the figure as a PNG image: its memory is that of its pixels, however
+  // many lines or dots are painted on it. Shown at the screen's scale, it looks as the same
+  // lines drawn as paths do (a raster of the screen's own pixels would not: the figure seldom
+  // starts on a whole pixel, and the half-pixel shift blurs every line).
+  function painted(parent, className, paint) {
     const scale = 2;
-    const left = margin.left, top = margin.top;
+    const plotW = width - margin.left - margin.right, plotH = height - margin.top - margin.bottom;
     const canvas = document.createElement("canvas");
     canvas.width = plotW * scale;
     canvas.height = plotH * scale;
     const context = canvas.getContext("2d");
-    context.lineWidth = lineWidth * scale;
     context.miterLimit = 4;  // as an SVG stroke's
-    const colours = [...new Set(isochores.map(colourOf))];
-    for (const colour of colours) {
-      context.strokeStyle = colour;
-      context.beginPath();
-      let inPath = 0;
-      isochores.forEach((line, i) => {
-        if (colourOf(line, i) !== colour) return;
-        const flat = line.flat;
-        let keptX = NaN, keptY = NaN;
-        for (let k = 0; k + 1 < flat.length; k += 2) {
-          const px = (x(flat[k]) - left) * scale, py = (y(flat[k + 1]) - top) * scale;
-          const last = k + 3 >= flat.length;
-          if (k && !last && Math.round(px) === Math.round(keptX) && Math.round(py) === Math.round(keptY)) continue;
-          if (k) context.lineTo(px, py); else context.moveTo(px, py);
-          keptX = px;
-          keptY = py;
-        }
-        if (++inPath === 2000) {
-          context.stroke();
-          context.beginPath();
-          inPath = 0;
-        }
-      });
-      context.stroke();
-    }
-    const image = element("image", { x: left, y: top, width: plotW, height: plotH,
-      preserveAspectRatio: "none", class: "isochores" }, parent);
+    paint(context, (fx) => (fx - margin.left) * scale, (fy) => (fy - margin.top) * scale, scale);
+    const image = element("image", { x: margin.left, y: margin.top, width: plotW, height: plotH,
+      preserveAspectRatio: "none", class: className }, parent);
     image.setAttributeNS("http://www.w3.org/1999/xlink", "xlink:href", canvas.toDataURL("image/png"));
     canvas.width = canvas.height = 0;  // its pixels released now, not when it is collected
+  }
+
+  // Each item added to the context's path by add(item), the path stroked or filled every few
+  // thousand items, to keep each path small.
+  function inBatches(context, items, how, add) {
+    context.beginPath();
+    items.forEach((item, i) => {
+      add(item, i);
+      if (i % 2000 === 1999) {
+        context[how]();
+        context.beginPath();
+      }
+    });
+    context[how]();
+  }
+
+  // Many lines painted on a raster: points are thinned to its pixel grid (one that falls in
+  // the pixel of the last point kept moves the line by less than a pixel, and is left out).
+  // The lines of one colour are painted together, the colours in the order they first come,
+  // as paths of one colour each were.
+  function raster(parent, isochores, colourOf, lineWidth, x, y) {
+    painted(parent, "isochores", (context, across, up, scale) => {
+      context.lineWidth = lineWidth * scale;
+      const colours = [...new Set(isochores.map(colourOf))];
+      for (const colour of colours) {
+        context.strokeStyle = colour;
+        inBatches(context, isochores.filter((line, i) => colourOf(line, i) === colour), "stroke", ({ flat }) => {
+          let keptX = NaN, keptY = NaN;
+          for (let k = 0; k + 1 < flat.length; k += 2) {
+            const px = across(x(flat[k])), py = up(y(flat[k + 1]));
+            const last = k + 3 >= flat.length;
+            if (k && !last && Math.round(px) === Math.round(keptX) && Math.round(py) === Math.round(keptY)) continue;
+            if (k) context.lineTo(px, py); else context.moveTo(px, py);
+            keptX = px;
+            keptY = py;
+          }
+        });
+      }
+    });
   }
 
   // options: {isochores: [{id, points: [[°C, bar]...]} or {id, flat, group}], groups: the
@@ -299,7 +336,7 @@
         path(line.flat, { stroke: colourOf(line, i), "stroke-width": widthOfLines, "data-id": line.id });
       });
     } else {
-      raster(lines, isochores, colourOf, widthOfLines, x, y, plotW, plotH);
+      raster(lines, isochores, colourOf, widthOfLines, x, y);
     }
     if (options.mark) {
       element("circle", { cx: x(options.mark[0]), cy: y(options.mark[1]), r: 5.5, fill: "#000",

@@ -367,6 +367,14 @@ function drawLines(count, repeatFirst) {
   return Diagram.draw(box, { isochores: lines, groups: ["a", "b", "c"], curves, readout });
 }
 
+// A figure's PNG download, as base64.
+async function downloadedPng(svg) {
+  const bytes = new Uint8Array(await (await Diagram.pngBlob(svg)).arrayBuffer());
+  let text = "";
+  for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+  return btoa(text);
+}
+
 // The share of the pixels of two pictures of the same size (PNG, base64) that differ in some
 // colour channel by more than a quarter of its range.
 async function differingShare(first, second) {
@@ -396,7 +404,7 @@ async function differingShare(first, second) {
 test("a diagram of many isochores holds a raster of the plot, not a path per line", async () => {
   const { page, problems, close } = await openPage({ width: 1280, height: 800 });
   try {
-    await page.addScriptTag({ content: drawLines.toString() + differingShare.toString() });
+    await page.addScriptTag({ content: drawLines.toString() + downloadedPng.toString() + differingShare.toString() });
     const figures = await page.evaluate(() => [300, 1000, 50000].map((count) => {
       const svg = drawLines(count, false);
       const figure = { paths: svg.querySelectorAll("path[data-id]").length,
@@ -440,12 +448,7 @@ test("a diagram of many isochores holds a raster of the plot, not a path per lin
       await page.mouse.move(0, 0);
       const clip = await (await figure.$("rect[stroke='#222']")).boundingBox();
       const screen = (await page.screenshot({ clip })).toString("base64");
-      const download = await figure.$eval("svg", async (svg) => {
-        const bytes = new Uint8Array(await (await Diagram.pngBlob(svg)).arrayBuffer());
-        let text = "";
-        for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
-        return btoa(text);
-      });
+      const download = await figure.$eval("svg", (svg) => downloadedPng(svg));
       await legend.evaluate((g) => g.removeAttribute("visibility"));
       return { read, screen, download };
     };
@@ -462,6 +465,47 @@ test("a diagram of many isochores holds a raster of the plot, not a path per lin
     assert.match(text, /<image [^>]*xlink:href="data:image\/png;base64,/);
     const png = await page.evaluate(async (svg) => (await Diagram.pngBlob(svg)).size, await raster.$("svg"));
     assert.ok(png > 10000);
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
+// Inclusions of a table in the homogenization temperature-salinity diagram: `count` dots with
+// error bars in two groups (round and square dots), and with `repeatFirst` the first again.
+function drawInclusions(count, repeatFirst) {
+  const points = [];
+  for (let i = 0; i < count; i++) {
+    points.push({ th: 100 + ((i * 37) % 350), thSd: i % 3 ? 2 : 0, salinity: 1 + ((i * 13) % 400) / 10,
+                  salinitySd: i % 2 ? 0.5 : 0, group: i % 7 ? 0 : 10 });
+  }
+  if (repeatFirst) points.push(points[0]);
+  const box = document.createElement("div");
+  document.body.append(box);
+  return Diagram.thSalinity(box, { points, groups: [], curves: {} });
+}
+
+// The dots of many inclusions, too, are painted on a raster: a figure of a fixed size that
+// looks as the dots drawn as paths do.
+test("a temperature-salinity diagram of many inclusions holds a raster of its dots", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    await page.addScriptTag({ content: drawInclusions.toString() + downloadedPng.toString() + differingShare.toString() });
+    const [few, many] = await page.evaluate(() => [3000, 50000].map((count) => {
+      const svg = drawInclusions(count, false);
+      const figure = { elements: svg.querySelectorAll("*").length, bytes: Diagram.svgText(svg).length };
+      svg.parentNode.remove();
+      return figure;
+    }));
+    assert.strictEqual(many.elements, few.elements);
+    assert.ok(many.bytes < 4e6, `the figure of 50,000 inclusions as SVG: ${many.bytes} bytes`);
+    const share = await page.evaluate(async () => {
+      const [paths, raster] = [drawInclusions(2000, false), drawInclusions(2000, true)];
+      if (paths.querySelector("image") || !raster.querySelector("image.inclusions")) return "not drawn as meant";
+      for (const svg of [paths, raster]) svg.querySelector("g[transform^=translate]").remove();
+      return differingShare(await downloadedPng(paths), await downloadedPng(raster));
+    });
+    assert.ok(share < 0.01, `${share}: the share of the pixels that differ between the paths and the raster`);
     assert.deepStrictEqual(problems, []);
   } finally {
     await close();
