@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 #include "calculator/Isochore.h"
 #include "fuzz/FileGuard.h"
 

@@ -86,26 +86,78 @@ void Answer::note(const std::string& key, const std::string& remark) {
     json_[key] = remark;
 }
 
-std::string Answer::text(int digits, int sdDigits) const {
+namespace {
+
+// A key of a pressure in bar ("ph_bar", "ph_bar_sd", "p_bar") in another unit: "ph_mpa".
+bool barKey(const std::string& key, PressureUnit unit, std::string& renamed) {
+    for (const std::string ending : {"_bar", "_bar_sd"}) {
+        if (key.ends_with(ending)) {
+            renamed = key.substr(0, key.size() - ending.size()) + "_" + unit.key() +
+                      ending.substr(4);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every number under a key of a pressure in bar, in `unit`, the key renamed.
+nlohmann::ordered_json inUnit(const nlohmann::ordered_json& value, PressureUnit unit) {
+    if (value.is_array()) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const auto& element : value) array.push_back(inUnit(element, unit));
+        return array;
+    }
+    if (!value.is_object()) return value;
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& [key, member] : value.items()) {
+        std::string renamed;
+        if (member.is_number() && barKey(key, unit, renamed)) {
+            object[renamed] = unit.fromBar(member.get<double>());
+        } else {
+            object[key] = inUnit(member, unit);
+        }
+    }
+    return object;
+}
+
+}  // namespace
+
+std::string Answer::text(int digits, int sdDigits, PressureUnit pressureUnit) const {
     std::string out = title_.empty() ? "" : title_ + "\n";
     std::size_t width = 0;
     for (const Line& line : lines_) width = std::max(width, columnsOf(line.label));
     for (const Line& line : lines_) {
         std::string value = line.text;
         if (line.quantity) {
-            value = rounded(line.value, digits);
-            if (!std::isnan(line.sd)) value += " ± " + rounded(line.sd, sdDigits);
-            if (!line.unit.empty()) value += " " + line.unit;
+            // A pressure in the unit asked for.
+            const bool bar = line.unit == "bar";
+            const auto converted = [&](double v) { return bar ? pressureUnit.fromBar(v) : v; };
+            value = rounded(converted(line.value), digits);
+            if (!std::isnan(line.sd)) value += " ± " + rounded(converted(line.sd), sdDigits);
+            if (!line.unit.empty()) value += " " + (bar ? pressureUnit.symbol() : line.unit);
         }
         out += padded(line.label, width + 2) + value + "\n";
     }
     if (!columns_.empty()) {
         // Each column as wide as its heading or its widest number, two blanks apart.
         std::vector<std::vector<std::string>> cells(1);
-        for (const Column& column : columns_) cells[0].push_back(column.heading);
+        std::vector<bool> bar;
+        for (const Column& column : columns_) {
+            std::string renamed;
+            bar.push_back(barKey(column.key, pressureUnit, renamed));
+            std::string heading = column.heading;
+            const auto at = heading.find("(bar)");
+            if (bar.back() && at != std::string::npos) {
+                heading.replace(at, 5, std::string("(") + pressureUnit.symbol() + ")");
+            }
+            cells[0].push_back(heading);
+        }
         for (const auto& row : rows_) {
             cells.emplace_back();
-            for (const double value : row) cells.back().push_back(rounded(value, digits));
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                cells.back().push_back(
+                    rounded(bar[c] ? pressureUnit.fromBar(row[c]) : row[c], digits));
+            }
         }
         std::vector<std::size_t> widths(columns_.size(), 0);
         for (const auto& row : cells) {
@@ -125,8 +177,9 @@ std::string Answer::text(int digits, int sdDigits) const {
     return out;
 }
 
-std::string Answer::json() const {
-    return json_.dump() + "\n";
+std::string Answer::json(PressureUnit pressureUnit) const {
+    if (pressureUnit.name() == PressureUnit::Name::bar) return json_.dump() + "\n";
+    return inUnit(json_, pressureUnit).dump() + "\n";
 }
 
 }  // namespace brinovex

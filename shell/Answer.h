@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "api/PressureUnit.h"
+
 namespace brinovex {
 
 // What one subcommand of the shell command answers: a line that restates the question, the
@@ -43,9 +45,11 @@ class Answer {
 
     // The person's form, or the script's JSON object (without the title), ending in a newline.
     // The person's form rounds values to `digits` significant digits and standard deviations
-    // to `sdDigits` (0: every digit a double carries); the JSON object has every digit.
-    std::string text(int digits = valueDigits, int sdDigits = spreadDigits) const;
-    std::string json() const;
+    // to `sdDigits` (0: every digit a double carries); the JSON object has every digit. Both
+    // give the pressures found (those in bar) in `pressureUnit`, their keys naming it.
+    std::string text(int digits = valueDigits, int sdDigits = spreadDigits,
+                     PressureUnit pressureUnit = {}) const;
+    std::string json(PressureUnit pressureUnit = {}) const;
 
     // By default the digits a measurement supports.
     static constexpr int valueDigits = 6;

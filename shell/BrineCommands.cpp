@@ -9,9 +9,9 @@ namespace brinovex {
 
 namespace {
 
-std::string brineAt(double t, double p, double s) {
-    return "brine of " + Answer::shown(s) + " wt.% NaCl at " + Answer::shown(t) + " °C and " +
-           Answer::shown(p) + " bar";
+std::string brineAt(const StateArguments& in) {
+    return "brine of " + Answer::shown(in.salinity()) + " wt.% NaCl at " +
+           Answer::shown(in.temperature()) + " °C and " + in.pressureShown();
 }
 
 Answer density(const StateArguments& in) {
@@ -19,7 +19,7 @@ Answer density(const StateArguments& in) {
     const Brine::State state = std::make_unique<Brine>()->at(t, p, s);
     if (!state.refusal.empty()) return Answer::refused(state.refusal);
     Answer answer;
-    in.ask(answer, brineAt(t, p, s));
+    in.ask(answer, brineAt(in));
     answer.text("phase", "phase", state.phase);
     answer.text("fluid", "fluid", state.fluid);
     answer.number("density", "density_gcm3", state.density, "g/cm3");
@@ -35,7 +35,7 @@ Answer phase(const StateArguments& in) {
     const std::string phase = std::make_unique<PhaseCurves>()->phaseAt(t, p, s, refusal);
     if (!refusal.empty()) return Answer::refused(refusal);
     Answer answer;
-    in.ask(answer, brineAt(t, p, s));
+    in.ask(answer, brineAt(in));
     answer.text("phase", "phase", phase);
     return answer;
 }
@@ -54,9 +54,9 @@ Answer boiling(const StateArguments& in) {
 
 }  // namespace
 
-void BrineCommands::add(CLI::App& app, Answer& answer) {
+void BrineCommands::add(CLI::App& app, Answer& answer, const PressureUnit& unit) {
     StateArguments::add(
-        app, answer,
+        app, answer, unit,
         {{"density", "brine density, enthalpy, heat capacity at T, P, S", "TPS",
           "Density, molar volume, enthalpy and heat capacity of the homogeneous fluid,\n"
           "all of one fluid, which 'fluid' names. Inside a two-phase field they are those\n"

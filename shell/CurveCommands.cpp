@@ -13,11 +13,12 @@ Answer solubility(const StateArguments& in) {
     const double t = in.temperature();
     const auto curves = std::make_unique<PhaseCurves>();
     const PhaseCurves::Solubility s =
-        in.p ? curves->haliteSolubility(t, *in.p) : curves->haliteSolubilityOnThreePhaseCurve(t);
+        in.p ? curves->haliteSolubility(t, in.pressure())
+             : curves->haliteSolubilityOnThreePhaseCurve(t);
     if (!s.refusal.empty()) return Answer::refused(s.refusal);
     Answer answer;
     in.ask(answer, "halite-saturated liquid at " + Answer::shown(t) + " °C" +
-                       (in.p ? " and " + Answer::shown(*in.p) + " bar"
+                       (in.p ? " and " + in.pressureShown()
                              : " on the vapour + liquid + halite curve"));
     answer.number("salinity", "salinity_wt", s.salinity, "wt.% NaCl");
     if (!in.p) answer.number("pressure", "pressure_bar", s.pressure, "bar");
@@ -64,7 +65,7 @@ Answer surface(const StateArguments& in) {
     if (!s.refusal.empty()) return Answer::refused(s.refusal);
     Answer answer;
     in.ask(answer, "liquid and vapour coexisting at " + Answer::shown(t) + " °C and " +
-                       Answer::shown(p) + " bar");
+                       in.pressureShown());
     answer.number("liquid salinity", "liquid_salinity_wt", s.liquidSalinity, "wt.% NaCl");
     answer.number("vapour salinity", "vapour_salinity_wt", s.vapourSalinity, "wt.% NaCl");
     return answer;
@@ -72,9 +73,9 @@ Answer surface(const StateArguments& in) {
 
 }  // namespace
 
-void CurveCommands::add(CLI::App& app, Answer& answer) {
+void CurveCommands::add(CLI::App& app, Answer& answer, const PressureUnit& unit) {
     StateArguments::add(
-        app, answer,
+        app, answer, unit,
         {{"solubility", "halite solubility at T (and P)", "TP",
           "The salinity of liquid saturated with halite at T and P; without P on the\n"
           "vapour + liquid + halite curve, where a brine that precipitates halite on\n"

@@ -28,7 +28,8 @@ struct HydrohaliteArguments {
 struct IsochoreArguments {
     MeasurementOptions measured;
     std::vector<double> at;          // °C
-    std::optional<double> pressure;  // bar
+    std::optional<double> pressure;  // in `unit`, as given
+    const PressureUnit* unit = nullptr;
     int step = 1;                    // rows of the 1 °C table
 };
 
@@ -130,11 +131,11 @@ Answer isochore(const IsochoreArguments& in) {
     answer.title(MeasurementOptions::describe(m));
     homogenization(answer, o, {});
     if (in.pressure) {
-        const Inclusion::Trapping t = inclusion->temperatureAt(*in.pressure);
+        const Inclusion::Trapping t = inclusion->temperatureAt(in.unit->toBar(*in.pressure));
         if (!t.refusal.empty()) return Answer::refused(t.refusal);
-        answer.input("pressure_bar", *in.pressure);
-        answer.number("temperature at " + Answer::shown(*in.pressure) + " bar", "temperature_c",
-                      t.value, "°C");
+        answer.input(std::string("pressure_") + in.unit->key(), *in.pressure);
+        answer.number("temperature at " + Answer::shown(*in.pressure) + " " + in.unit->symbol(),
+                      "temperature_c", t.value, "°C");
     } else if (in.at.size() == 1) {
         const Inclusion::Trapping p = inclusion->pressureAt(in.at.front());
         if (!p.refusal.empty()) return Answer::refused(p.refusal);
@@ -155,7 +156,7 @@ Answer isochore(const IsochoreArguments& in) {
 
 }  // namespace
 
-void InclusionCommands::add(CLI::App& app, Answer& answer) {
+void InclusionCommands::add(CLI::App& app, Answer& answer, const PressureUnit& unit) {
     const auto ice = std::make_shared<IceArguments>();
     CLI::App* command = app.add_subcommand("ice", "salinity from the final ice melting");
     NumberOption::add(*command, "TM,--tm-ice", ice->tmIce, "final ice-melting temperature, °C",
@@ -200,13 +201,14 @@ void InclusionCommands::add(CLI::App& app, Answer& answer) {
     command->callback([one, &answer] { answer = inclusion(*one); });
 
     const auto iso = std::make_shared<IsochoreArguments>();
+    iso->unit = &unit;
     command = app.add_subcommand("isochore", "isochore of one measured inclusion");
     iso->measured.add(*command, false);
     CLI::Option* at = NumberOption::addList(*command, "--at", iso->at,
                                             "only the pressure at these temperatures, °C", "T_C");
     CLI::Option* pressure =
         NumberOption::add(*command, "--pressure", iso->pressure,
-                          "only the temperature at this pressure, bar", "P_bar");
+                          "only the temperature at this pressure, bar", "P");
     pressure->excludes(at);
     command->add_option("--step", iso->step, "every N-th row of the 1 °C table, and the last")
         ->check(CLI::Validator(

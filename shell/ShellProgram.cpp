@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "api/NumberFormat.h"
+#include "api/PressureUnit.h"
 #include "brinovex/ProjectVersion.h"
 #include "shell/Answer.h"
 #include "shell/BrineCommands.h"
@@ -24,10 +25,11 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
     app.formatter(std::make_shared<HelpFormat>());
 
     Answer answer;
-    BrineCommands::add(app, answer);
-    CurveCommands::add(app, answer);
-    WaterCommand::add(app, answer);
-    InclusionCommands::add(app, answer);
+    PressureUnit pressureUnit;  // set while the arguments are parsed, before any answer
+    BrineCommands::add(app, answer, pressureUnit);
+    CurveCommands::add(app, answer, pressureUnit);
+    WaterCommand::add(app, answer, pressureUnit);
+    InclusionCommands::add(app, answer, pressureUnit);
 
     // --json and --digits before the subcommand or after it.
     bool json = false;
@@ -40,11 +42,27 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
         "", "digits");
     const std::string digitsHelp =
         "digits printed: 1 to 17 or all (default 6, ± 2)";
+    const CLI::Validator unitNamed(
+        [](const std::string& text) {
+            return PressureUnit::named(text) ? std::string()
+                                             : "UNIT must be bar, MPa or kbar: " + text;
+        },
+        "", "unit");
+    const std::string unitHelp = "pressures read and printed in bar, MPa or kbar";
+    const auto setUnit = [&pressureUnit](const std::string& text) {
+        pressureUnit = *PressureUnit::named(text);
+    };
     app.add_flag("--json", json, "print the answer as one JSON object");
     app.add_option("--digits", digits, digitsHelp)->check(digitsAsked)->type_name("N|all");
+    app.add_option_function<std::string>("--pressure-unit", setUnit, unitHelp)
+        ->check(unitNamed)
+        ->type_name("UNIT");
     for (CLI::App* command : app.get_subcommands({})) {
         command->add_flag("--json", json, "one JSON object; a refusal as {\"refusal\": ...}");
         command->add_option("--digits", digits, digitsHelp)->check(digitsAsked)->type_name("N|all");
+        command->add_option_function<std::string>("--pressure-unit", setUnit, unitHelp)
+            ->check(unitNamed)
+            ->type_name("UNIT");
     }
     app.footer(
         "Run brinovex SUBCOMMAND --help for its arguments and an example.\n"
@@ -72,7 +90,7 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
         return status == 0 ? answered : wrongUsage;
     }
     if (json) {
-        out << answer.json();
+        out << answer.json(pressureUnit);
         return answer.isRefused() ? refused : answered;
     }
     if (answer.isRefused()) {
@@ -81,10 +99,10 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
         return refused;
     }
     if (digits.empty()) {
-        out << answer.text();
+        out << answer.text(Answer::valueDigits, Answer::spreadDigits, pressureUnit);
     } else {
         const int n = *NumberFormat::digitsAsked(digits);
-        out << answer.text(n, n);
+        out << answer.text(n, n, pressureUnit);
     }
     return answered;
 }

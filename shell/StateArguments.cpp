@@ -6,15 +6,17 @@
 
 namespace brinovex {
 
-void StateArguments::add(CLI::App& app, Answer& answer, const std::vector<Command>& commands) {
+void StateArguments::add(CLI::App& app, Answer& answer, const PressureUnit& unit,
+                         const std::vector<Command>& commands) {
     for (const Command& c : commands) {
         const auto in = std::make_shared<StateArguments>();
+        in->unit = &unit;
         CLI::App* command = app.add_subcommand(c.name, c.description);
         for (const char argument : c.arguments) {
             if (argument == 'T') {
                 NumberOption::add(*command, "T,--t", in->t, "temperature, °C", "T_C");
             } else if (argument == 'P') {
-                NumberOption::add(*command, "P,--p", in->p, "pressure, bar", "P_bar");
+                NumberOption::add(*command, "P,--p", in->p, "pressure, bar (or --pressure-unit)", "P");
             } else {
                 NumberOption::add(*command, argument == 'S' ? "S,--salinity" : "--salinity", in->s,
                                   "salinity, wt.% NaCl", "S_wt");
@@ -30,7 +32,13 @@ double StateArguments::temperature() const {
 }
 
 double StateArguments::pressure() const {
-    return NumberOption::required(p, "a pressure (P or --p)");
+    const double given = NumberOption::required(p, "a pressure (P or --p)");
+    return unit ? unit->toBar(given) : given;
+}
+
+std::string StateArguments::pressureShown() const {
+    return Answer::shown(NumberOption::required(p, "a pressure (P or --p)")) + " " +
+           (unit ? unit->symbol() : "bar");
 }
 
 double StateArguments::salinity() const {
@@ -40,7 +48,7 @@ double StateArguments::salinity() const {
 void StateArguments::ask(Answer& answer, const std::string& title) const {
     answer.title(title);
     if (t) answer.input("temperature_c", *t);
-    if (p) answer.input("pressure_bar", *p);
+    if (p) answer.input(std::string("pressure_") + (unit ? unit->key() : "bar"), *p);
     if (s) answer.input("salinity_wt", *s);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "api/PressureUnit.h"
 #include "shell/Answer.h"
 
 namespace brinovex {
@@ -25,14 +26,19 @@ class StateArguments {
     };
 
     // Each command as a subcommand of `app` that puts its answer into `answer` when chosen.
-    static void add(CLI::App& app, Answer& answer, const std::vector<Command>& commands);
+    // Pressures are read in `unit`.
+    static void add(CLI::App& app, Answer& answer, const PressureUnit& unit,
+                    const std::vector<Command>& commands);
 
     double temperature() const;  // °C
-    double pressure() const;     // bar
+    double pressure() const;     // bar, whatever the unit it was given in
+    // The pressure as given, with its unit: "50 MPa".
+    std::string pressureShown() const;
     double salinity() const;     // wt.% NaCl
 
     std::optional<double> t;  // °C
-    std::optional<double> p;  // bar
+    std::optional<double> p;  // in `unit`, as given
+    const PressureUnit* unit = nullptr;
     std::optional<double> s;  // wt.% NaCl
 
     // The question restated in the answer's title, and the numbers given in its JSON object.

@@ -13,7 +13,7 @@ Answer boilingWater(const StateArguments& in) {
     if (!s.refusal.empty()) return Answer::refused(s.refusal);
     Answer answer;
     in.ask(answer, in.t ? "water boiling at " + Answer::shown(*in.t) + " °C"
-                        : "water boiling at " + Answer::shown(*in.p) + " bar");
+                        : "water boiling at " + in.pressureShown());
     if (in.t) {
         answer.number("pressure", "pressure_bar", s.pressure, "bar");
     } else {
@@ -29,10 +29,10 @@ Answer water(const StateArguments& in) {
         throw CLI::ValidationError("a temperature (T or --t), a pressure (--p) or both are needed");
     }
     if (!in.t || !in.p) return boilingWater(in);
-    const PureWater::Density d = PureWater::at(*in.t, *in.p);
+    const PureWater::Density d = PureWater::at(*in.t, in.pressure());
     if (!d.refusal.empty()) return Answer::refused(d.refusal);
     Answer answer;
-    in.ask(answer, "water at " + Answer::shown(*in.t) + " °C and " + Answer::shown(*in.p) + " bar");
+    in.ask(answer, "water at " + Answer::shown(*in.t) + " °C and " + in.pressureShown());
     answer.text("phase", "phase", d.phase);
     answer.number("density", "density_gcm3", d.density, "g/cm3");
     return answer;
@@ -40,9 +40,9 @@ Answer water(const StateArguments& in) {
 
 }  // namespace
 
-void WaterCommand::add(CLI::App& app, Answer& answer) {
+void WaterCommand::add(CLI::App& app, Answer& answer, const PressureUnit& unit) {
     StateArguments::add(
-        app, answer,
+        app, answer, unit,
         {{"water", "pure water at T, P; boiling at T or at P", "TP",
           "With T and P the density of water there; with T alone the boiling pressure\n"
           "and the densities of the saturated liquid and vapour; with --p alone the same\n"

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "api/PressureUnit.h"
 #include "shell/Answer.h"
 
 namespace brinovex {
@@ -10,7 +11,8 @@ namespace brinovex {
 // temperature or at a pressure. Puts its answer into `answer` when it is the one chosen.
 class WaterCommand {
   public:
-    static void add(CLI::App& app, Answer& answer);
+    // Pressures are read in `unit` (bar unless the user asked for another).
+    static void add(CLI::App& app, Answer& answer, const PressureUnit& unit);
 };
 
 }  // namespace brinovex

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "table/InclusionReader.h"
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 #include "tests/support/WholeFile.h"
 #include "tests/support/ProgramRun.h"
 

@@ -145,7 +145,7 @@ TEST_F(InstalledPrefix, DialogueFromPipedAnswersMatchesItsTranscript) {
     const ProgramRun run =
         runProgram("cd " + here.string() + " && printf '2 2 10 5 200 y brine10.txt\\n' | " +
                    bin("brinovex_inclusion"));
-    const fs::path transcripts = fs::path(source) / "tests/calculator/transcripts";
+    const fs::path transcripts = fs::path(source) / "tests/dialogue/transcripts";
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, readFile(transcripts / "TwoPhaseLiquidSaved.console"));
     EXPECT_EQ(readFile(here / "brine10.txt"), readFile(transcripts / "TwoPhaseLiquidSaved.file"));

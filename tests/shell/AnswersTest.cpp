@@ -327,5 +327,65 @@ TEST(Digits, TextFormRoundsAsAskedAndJsonKeepsEveryDigit) {
     EXPECT_NE(wrong.err.find("N must be 1 to 17 or all: 18"), std::string::npos) << wrong.err;
 }
 
+// Pressures read and printed in MPa or kbar: the same state as in bar, every pressure found in
+// the unit asked for under a key naming it, and the pressure asked at as it was given.
+TEST(PressureUnits, ReadAndPrintTheUnitAsked) {
+    const struct {
+        std::string command;  // with PRESSURE where a pressure in bar is given
+        double pressureBar;
+    } cases[] = {
+        {"density 200 PRESSURE 10", 500.0},
+        {"water --t 300 --p PRESSURE", 1000.0},
+        {"isochore --salinity 10 --th 200 --pressure PRESSURE", 1000.0},
+        {"isochore --salinity 10 --th 200 --at 250 300", 0.0},
+        {"critical --salinity 10", 0.0},
+        {"inclusion --tm-ice -3.5 --th 150.5 --th-sd 0.5", 0.0},
+    };
+    const struct {
+        const char* name;
+        const char* key;
+        double barsPerUnit;
+    } units[] = {{"MPa", "mpa", 10.0}, {"kbar", "kbar", 1000.0}};
+    const auto given = [](std::string command, double p) {
+        const auto at = command.find("PRESSURE");
+        if (at != std::string::npos) command.replace(at, 8, NumberFormat::exact(p));
+        return command;
+    };
+    for (const auto& c : cases) {
+        const json inBar = runShell(given(c.command, c.pressureBar) + " --json").json();
+        for (const auto& u : units) {
+            const std::string command =
+                given(c.command, c.pressureBar / u.barsPerUnit) + " --pressure-unit " + u.name;
+            const json got = runShell(command + " --json").json();
+            ASSERT_EQ(got.size(), inBar.size()) << command << "\n" << got.dump();
+            // Each key and value of the answer in bar, a pressure's in the unit.
+            auto expected = inBar.begin();
+            for (auto it = got.begin(); it != got.end(); ++it, ++expected) {
+                std::string key = expected.key();
+                const bool pressure = key.ends_with("_bar") || key.ends_with("_bar_sd");
+                if (pressure) key.replace(key.rfind("_bar"), 4, std::string("_") + u.key);
+                EXPECT_EQ(it.key(), key) << command;
+                if (pressure) {
+                    EXPECT_DOUBLE_EQ(it.value().get<double>() * u.barsPerUnit,
+                                     expected.value().get<double>())
+                        << command << " " << key;
+                } else if (!it.value().is_array()) {
+                    EXPECT_EQ(it.value(), expected.value()) << command << " " << key;
+                }
+            }
+            const ShellRun text = runShell(command);
+            EXPECT_EQ(text.out.find(" bar"), std::string::npos) << command << "\n" << text.out;
+            EXPECT_NE(text.out.find(u.name), std::string::npos) << command << "\n" << text.out;
+        }
+    }
+    const json rows = runShell("isochore --salinity 10 --th 200 --at 250 300 --pressure-unit MPa --json").json();
+    const json rowsInBar = runShell("isochore --salinity 10 --th 200 --at 250 300 --json").json();
+    EXPECT_DOUBLE_EQ(rows["isochore"][1]["p_mpa"].get<double>() * 10,
+                     rowsInBar["isochore"][1]["p_bar"].get<double>());
+    const ShellRun wrong = runShell("density 200 50 10 --pressure-unit psi");
+    EXPECT_EQ(wrong.status, ShellProgram::wrongUsage);
+    EXPECT_NE(wrong.err.find("UNIT must be bar, MPa or kbar: psi"), std::string::npos) << wrong.err;
+}
+
 }  // namespace
 }  // namespace brinovex

@@ -16,7 +16,7 @@
 #include "table/RowComputation.h"
 #include "table/InclusionTable.h"
 #include "api/NumberFormat.h"
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 #include "tests/support/WholeFile.h"
 
 namespace brinovex {

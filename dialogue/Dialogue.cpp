@@ -1,11 +1,11 @@
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 
 #include <cmath>
 #include <string>
 
 #include "calculator/Composition.h"
 #include "calculator/NumberText.h"
-#include "calculator/ResultFile.h"
+#include "dialogue/ResultFile.h"
 
 namespace brinovex {
 

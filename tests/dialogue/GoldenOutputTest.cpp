@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 #include "tests/support/FreshDirectory.h"
 #include "tests/support/GoldenFile.h"
 
@@ -37,7 +37,7 @@ std::string run(const std::string& answers) {
 
 TEST(GoldenOutputs, InclusionsPrintAndSaveTheStoredDigits) {
     GoldenFile golden(std::filesystem::path(BRINOVEX_SOURCE_DIR) /
-                      "tests/calculator/golden/inclusions.txt");
+                      "tests/dialogue/golden/inclusions.txt");
     const auto add = [&](const std::string& answers) { golden.add(answers, run(answers)); };
 
     // Two-phase, salinity typed in (wt.%), homogenization into the liquid (5) and the vapour (4).

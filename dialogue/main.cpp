@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "brinovex/ProjectVersion.h"
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "calculator/ResultFile.h"
+#include "dialogue/ResultFile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 #include "tests/support/FreshDirectory.h"
 
 namespace brinovex {
@@ -28,7 +28,7 @@ struct Transcript {
     const char* file = "result.txt";  // the name typed at the file prompt, if any
 };
 
-const fs::path stored = fs::path(BRINOVEX_SOURCE_DIR) / "tests/calculator/transcripts";
+const fs::path stored = fs::path(BRINOVEX_SOURCE_DIR) / "tests/dialogue/transcripts";
 
 void PrintTo(const Transcript& t, std::ostream* os) {
     *os << t.name;

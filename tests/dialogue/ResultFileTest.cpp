@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/Dialogue.h"
-#include "calculator/ResultFile.h"
+#include "dialogue/Dialogue.h"
+#include "dialogue/ResultFile.h"
 
 namespace brinovex {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "calculator/Dialogue.h"
+#include "dialogue/Dialogue.h"
 
 namespace brinovex {
 namespace {
