@@ -215,7 +215,7 @@
 
   // Many inclusions. One table is computed at a time: choosing another ends the run before
   // (its worker terminated), and nothing of it is shown or downloaded after.
-  const rowsShown = 1000;  // rows on the page; every row is in the downloads
+  const rowsShown = 200;  // rows on the page (a table of thousands costs a browser hundreds of MB); every row is in the downloads
   const run = { id: 0, worker: null, cancel: null, choice: 0, bytes: null, fileName: "" };
   const table = { header: [], lines: [], points: [], groups: [], results: null, isochores: null,
                   assemblages: null, name: "", unit: "bar" };
