@@ -51,7 +51,9 @@ std::vector<std::string> inputsOf(const Measurement& m) {
 }  // namespace
 
 std::string WebCalculator::inclusion(const std::string& id, const Measurement& m,
-                                     double trappingTemperature) {
+                                     double trappingTemperature, PressureUnit unit) {
+    TableFormat format;
+    format.pressureUnit = unit;
     InclusionTable table;
     InclusionTable::Row row;
     row.id = id;
@@ -71,11 +73,11 @@ std::string WebCalculator::inclusion(const std::string& id, const Measurement& m
     }
     // A hydrohalite melting among the inputs, as the batch repeats it from such a table.
     const bool melting = m.type == Measurement::Type::twoPhase && m.fromHydrohalite;
-    return "{\"header\":" + JsonText::strings(ResultTable::header({}, false, melting)) +
+    return "{\"header\":" + JsonText::strings(ResultTable::header({}, false, melting, unit)) +
            ",\"record\":" +
-           JsonText::strings(ResultTable::record(table.rows.front(), result, {}, false, melting)) +
+           JsonText::strings(ResultTable::record(table.rows.front(), result, format, false, melting)) +
            ",\"isochore\":" + JsonText::points(result.isochore) +
-           ",\"isochoreCsv\":" + JsonText::string(IsochoreTable::text(table, results)) +
+           ",\"isochoreCsv\":" + JsonText::string(IsochoreTable::text(table, results, format)) +
            ",\"trapping\":" + trapping + "}";
 }
 

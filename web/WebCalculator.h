@@ -3,6 +3,7 @@
 #include <string>
 
 #include "api/Measurement.h"
+#include "api/PressureUnit.h"
 
 namespace brinovex {
 
@@ -12,9 +13,11 @@ namespace brinovex {
 // Answers as one JSON object.
 class WebCalculator {
   public:
-    // `trappingTemperature` in °C; NaN for none.
+    // `trappingTemperature` in °C; NaN for none. The record's pressures and the isochore
+    // table's are in `unit`, their names saying so; the isochore's points and the trapping
+    // pressure, which the diagram draws, stay in bar.
     static std::string inclusion(const std::string& id, const Measurement& m,
-                                 double trappingTemperature);
+                                 double trappingTemperature, PressureUnit unit = {});
 
     // A number typed into a field of the form, read as the batch reads a field of a table
     // whose decimal sign is the comma where the text has one (185,5 is 185.5, never 1855):

@@ -13,6 +13,12 @@
 
 namespace {
 
+// The page's choice of pressure unit: 0 bar, 1 MPa, 2 kbar.
+brinovex::PressureUnit unitOf(int code) {
+    using Unit = brinovex::PressureUnit::Name;
+    return brinovex::PressureUnit(code == 1 ? Unit::megapascal : code == 2 ? Unit::kilobar : Unit::bar);
+}
+
 std::string answer;
 brinovex::WebTable table;
 
@@ -37,7 +43,8 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
                                               double melting, double salinity, int toVapour,
                                               double homogenization, double haliteDissolution,
                                               double meltingSd, double haliteDissolutionSd,
-                                              double homogenizationSd, double trappingTemperature) {
+                                              double homogenizationSd, double trappingTemperature,
+                                              int unit) {
     brinovex::Measurement m;
     m.type = threePhase ? brinovex::Measurement::Type::threePhase
                         : brinovex::Measurement::Type::twoPhase;
@@ -51,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
     m.haliteDissolution = haliteDissolution;
     m.haliteDissolutionSd = haliteDissolutionSd;
     m.homogenizationSd = homogenizationSd;
-    return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature));
+    return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature, unitOf(unit)));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bx_number(const char* text) {
@@ -66,11 +73,8 @@ EMSCRIPTEN_KEEPALIVE const char* bx_phase_curves() {
 // where empty); pressures in `unit` (0 bar, 1 MPa, 2 kbar), every digit where `everyDigit`.
 EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group,
                                                int unit, int everyDigit) {
-    using Unit = brinovex::PressureUnit::Name;
     brinovex::TableFormat format;
-    format.pressureUnit = brinovex::PressureUnit(unit == 1   ? Unit::megapascal
-                                                 : unit == 2 ? Unit::kilobar
-                                                             : Unit::bar);
+    format.pressureUnit = unitOf(unit);
     if (everyDigit != 0) format.setDigits(brinovex::TableFormat::everyDigit);
     return give(table.open(std::string(bytes, static_cast<std::size_t>(size)), group, format));
 }

@@ -65,6 +65,7 @@
       haliteDissolutionSd: used("tm-halite-sd", !lv),
       homogenizationSd: used("th-sd", true),
       trappingTemperature: used("trap-t", true),
+      pressureUnit: $("pressure-unit").value,
       problems,
     };
   }
@@ -147,11 +148,15 @@
       status.textContent = "No result: " + r.status.replace(/^refused: /, "");
     }
     const sd = (name) => (r[name] ? " ± " + shown(r[name], 2) : "");
+    // The record's pressures are in the unit chosen, their columns named for it; the
+    // trapping pressure comes in bar, as the diagram marks it.
+    const unit = input.pressureUnit, ph = `ph_${unit.toLowerCase()}`;
+    const barsPer = { bar: 1, MPa: 10, kbar: 1000 }[unit];
     if (r.status === "ok") {
       addValue(values, "Salinity", shown(r.salinity_wt) + sd("salinity_wt_sd"), "wt.% NaCl");
       addValue(values, "Mole fraction of NaCl", shown(r.x_nacl));
       addValue(values, "Homogenization temperature", shown(r.th_c), "°C");
-      addValue(values, "Homogenization pressure", shown(r.ph_bar) + sd("ph_bar_sd"), "bar");
+      addValue(values, "Homogenization pressure", shown(r[ph]) + sd(`${ph}_sd`), unit);
       addValue(values, "Bulk density", shown(r.density_gcm3) + sd("density_gcm3_sd"), "g/cm³");
       if (r.coexisting_wt !== "") {
         const phase = input.toVapour ? "liquid" : "vapour";
@@ -164,7 +169,7 @@
       if (current.trapping) {
         addValue(values, `Trapping pressure at ${input.trappingTemperature} °C`,
           current.trapping.refusal ? "none: " + current.trapping.refusal
-                                   : shown(current.trapping.pressure) + " bar");
+                                   : shown(current.trapping.pressure / barsPer) + " " + unit);
       }
     }
     if (r.warnings) {

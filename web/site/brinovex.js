@@ -6,6 +6,8 @@
 
   function wrap(module) {
     const read = (pointer) => module.UTF8ToString(pointer);
+    // The module's code of a pressure unit.
+    const unitCode = (unit) => Math.max(["bar", "MPa", "kbar"].indexOf(unit), 0);
     // An answer that may hold any byte (a table's text): its bytes, copied off the heap.
     const bytes = (pointer) => module.HEAPU8.slice(pointer, pointer + module._bx_answer_size());
     // Text of any length goes through the module's heap, not its stack.
@@ -23,7 +25,9 @@
       // input: {id, type: "LV"|"LVH", fromIceMelting, iceMelting, fromHydrohalite,
       // hydrohaliteMelting, salinity, toVapour, homogenization, haliteDissolution,
       // iceMeltingSd, hydrohaliteMeltingSd, haliteDissolutionSd, homogenizationSd,
-      // trappingTemperature (NaN for none)}; °C and wt.% NaCl.
+      // trappingTemperature (NaN for none), pressureUnit ("bar", the default, "MPa" or
+      // "kbar": of the record and the isochore table; the diagram's points stay in bar)};
+      // °C and wt.% NaCl.
       inclusion(input) {
         const n = (value) => (Number.isFinite(value) ? value : 0);
         const hh = Boolean(input.fromHydrohalite);
@@ -34,7 +38,8 @@
             input.toVapour ? 1 : 0, n(input.homogenization), n(input.haliteDissolution),
             n(hh ? input.hydrohaliteMeltingSd : input.iceMeltingSd),
             n(input.haliteDissolutionSd), n(input.homogenizationSd),
-            Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN)));
+            Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN,
+            unitCode(input.pressureUnit))));
       },
       // A number typed into a field, read as the batch reads a table's field, a decimal
       // comma as the decimal mark: {value} or {problem} with the text quoted.
@@ -50,10 +55,9 @@
       openTable(tableBytes, group, unit = "bar", everyDigit = false) {
         const pointer = module._malloc(Math.max(tableBytes.length, 1));
         module.HEAPU8.set(tableBytes, pointer);
-        const unitCode = Math.max(["bar", "MPa", "kbar"].indexOf(unit), 0);
         try {
           return JSON.parse(withText(group || "", (g) =>
-            module._bx_table_open(pointer, tableBytes.length, g, unitCode, everyDigit ? 1 : 0)));
+            module._bx_table_open(pointer, tableBytes.length, g, unitCode(unit), everyDigit ? 1 : 0)));
         } finally {
           module._free(pointer);
         }

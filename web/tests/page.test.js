@@ -63,6 +63,22 @@ test("one inclusion typed in: results, refusal, diagram and downloads", async ()
     assert.strictEqual(isochore.name, "Qz3-12-isochore.csv");
     const native1 = nativeTables(file).isochores;
     assert.ok(isochore.bytes.equals(native1), "the isochore is the batch tool's");
+
+    // In MPa: the results and the isochore download as brinovex_batch --pressure-unit MPa, the
+    // trapping pressure divided by ten; the diagram stays in bar.
+    const trappingBar = Number(shown["Trapping pressure at 300 °C"].split(" ")[0]);
+    await page.selectOption("#pressure-unit", "MPa");
+    const inMPa = await values(page);
+    const nativeMPa = nativeTables(file, "", ["--pressure-unit", "MPa"]);
+    const [headerMPa, rowMPa] = nativeMPa.results.toString().trim().split("\n").map((l) => l.split(","));
+    assert.strictEqual(inMPa["Homogenization pressure"],
+                       String(Number(Number(rowMPa[headerMPa.indexOf("ph_mpa")]).toPrecision(5))) + " MPa");
+    assert.ok(Math.abs(Number(inMPa["Trapping pressure at 300 °C"].replace(" MPa", "")) * 10 - trappingBar) <=
+              1e-3 * trappingBar, inMPa["Trapping pressure at 300 °C"]);
+    assert.ok((await downloaded(page, "#download-isochore")).bytes.equals(nativeMPa.isochores),
+              "the isochore in MPa is the batch tool's");
+    assert.match(await page.textContent("#diagram svg"), /Pressure \(bar\)/);
+    await page.selectOption("#pressure-unit", "bar");
     const svg = await downloaded(page, "#download-svg");
     assert.match(svg.bytes.toString(), /<svg[^>]*xmlns="http:\/\/www.w3.org\/2000\/svg"/);
     const png = await downloaded(page, "#download-png");
