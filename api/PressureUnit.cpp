@@ -7,17 +7,22 @@ namespace brinovex {
 
 namespace {
 
-// Bar in one unit of each.
-double barsPer(PressureUnit::Name name) {
-    switch (name) {
-        case PressureUnit::Name::megapascal:
-            return 10.0;
-        case PressureUnit::Name::kilobar:
-            return 1000.0;
-        case PressureUnit::Name::bar:
-            break;
-    }
-    return 1.0;
+// Each unit as printed, as it ends a key, and the bar in one of it.
+struct Row {
+    PressureUnit::Name name;
+    const char* symbol;
+    const char* key;
+    double bars;
+};
+constexpr Row units[] = {
+    {PressureUnit::Name::bar, "bar", "bar", 1.0},
+    {PressureUnit::Name::megapascal, "MPa", "mpa", 10.0},
+    {PressureUnit::Name::kilobar, "kbar", "kbar", 1000.0},
+};
+
+const Row& rowOf(PressureUnit::Name name) {
+    return *std::find_if(std::begin(units), std::end(units),
+                         [name](const Row& row) { return row.name == name; });
 }
 
 }  // namespace
@@ -26,42 +31,26 @@ std::optional<PressureUnit> PressureUnit::named(const std::string& text) {
     std::string lower = text;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "bar") return PressureUnit(Name::bar);
-    if (lower == "mpa") return PressureUnit(Name::megapascal);
-    if (lower == "kbar") return PressureUnit(Name::kilobar);
+    for (const Row& row : units) {
+        if (lower == row.key) return PressureUnit(row.name);
+    }
     return std::nullopt;
 }
 
 const char* PressureUnit::symbol() const {
-    switch (name_) {
-        case Name::megapascal:
-            return "MPa";
-        case Name::kilobar:
-            return "kbar";
-        case Name::bar:
-            break;
-    }
-    return "bar";
+    return rowOf(name_).symbol;
 }
 
 const char* PressureUnit::key() const {
-    switch (name_) {
-        case Name::megapascal:
-            return "mpa";
-        case Name::kilobar:
-            return "kbar";
-        case Name::bar:
-            break;
-    }
-    return "bar";
+    return rowOf(name_).key;
 }
 
 double PressureUnit::fromBar(double bar) const {
-    return name_ == Name::bar ? bar : bar / barsPer(name_);
+    return name_ == Name::bar ? bar : bar / rowOf(name_).bars;
 }
 
 double PressureUnit::toBar(double value) const {
-    return name_ == Name::bar ? value : value * barsPer(name_);
+    return name_ == Name::bar ? value : value * rowOf(name_).bars;
 }
 
 }  // namespace brinovex

@@ -116,29 +116,23 @@ int main(int argc, char** argv) {
                        std::to_string(mostThreads) + "); default: one per core")
         ->check(CLI::Range(1u, mostThreads))
         ->type_name("N");
+    // An option's text checked by what reads it: an error naming what it must be otherwise.
+    const auto readBy = [](auto read, const std::string& mustBe, const std::string& name) {
+        return CLI::Validator(
+            [=](const std::string& text) { return read(text) ? std::string() : mustBe + text; }, "",
+            name);
+    };
     std::string digits;
     app.add_option("--digits", digits,
                    "significant digits of every computed number, 1 to 17, or all for every digit "
                    "a double carries (default: 6, standard deviations 2)")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-                return brinovex::NumberFormat::digitsAsked(text)
-                           ? std::string()
-                           : "N must be 1 to 17 or all: " + text;
-            },
-            "", "digits"))
+        ->check(readBy(brinovex::NumberFormat::digitsAsked, "N must be 1 to 17 or all: ", "digits"))
         ->type_name("N|all");
     std::string pressureUnit;
     app.add_option("--pressure-unit", pressureUnit,
                    "unit of the pressures written and of trap_p read: bar (the default), MPa or "
                    "kbar; the columns name it (ph_mpa, P_MPa)")
-        ->check(CLI::Validator(
-            [](const std::string& text) {
-                return brinovex::PressureUnit::named(text)
-                           ? std::string()
-                           : "UNIT must be bar, MPa or kbar: " + text;
-            },
-            "", "unit"))
+        ->check(readBy(brinovex::PressureUnit::named, "UNIT must be bar, MPa or kbar: ", "unit"))
         ->type_name("UNIT");
     bool excel = false;
     app.add_flag("--excel", excel,

@@ -34,20 +34,18 @@ int ShellProgram::run(const std::vector<std::string>& arguments, std::ostream& o
     // --json and --digits before the subcommand or after it.
     bool json = false;
     std::string digits;
-    const CLI::Validator digitsAsked(
-        [](const std::string& text) {
-            return NumberFormat::digitsAsked(text) ? std::string()
-                                                   : "N must be 1 to 17 or all: " + text;
-        },
-        "", "digits");
+    // An option's text checked by what reads it: an error naming what it must be otherwise.
+    const auto readBy = [](auto read, const std::string& mustBe, const std::string& name) {
+        return CLI::Validator(
+            [=](const std::string& text) { return read(text) ? std::string() : mustBe + text; }, "",
+            name);
+    };
+    const CLI::Validator digitsAsked =
+        readBy(NumberFormat::digitsAsked, "N must be 1 to 17 or all: ", "digits");
     const std::string digitsHelp =
         "digits printed: 1 to 17 or all (default 6, ± 2)";
-    const CLI::Validator unitNamed(
-        [](const std::string& text) {
-            return PressureUnit::named(text) ? std::string()
-                                             : "UNIT must be bar, MPa or kbar: " + text;
-        },
-        "", "unit");
+    const CLI::Validator unitNamed =
+        readBy(PressureUnit::named, "UNIT must be bar, MPa or kbar: ", "unit");
     const std::string unitHelp = "pressures read and printed in bar, MPa or kbar";
     const auto setUnit = [&pressureUnit](const std::string& text) {
         pressureUnit = *PressureUnit::named(text);
