@@ -218,6 +218,22 @@ Inclusion::HostIsochore Inclusion::tracedIn(Host host) {
     return table;
 }
 
+Inclusion::HostIsochore Inclusion::isochoreIn(Host host, const std::vector<double>& temperatures) {
+    HostIsochore table;
+    table.refusal = notComputed();
+    if (!table.refusal.empty()) return table;
+    for (const double t : temperatures) {
+        const Trapping p = pressureInHost(t, host);
+        if (!p.refusal.empty()) {
+            table.ending = p.refusal;
+            break;
+        }
+        const Trapping plain = host == Host::none ? p : pressureAt(t);
+        table.rows.push_back({t, p.value, plain.refusal.empty() ? p.value - plain.value : nan});
+    }
+    return table;
+}
+
 Inclusion::Trapping Inclusion::pressureInHost(double tC, Host host, PressureUnit unit) {
     return asOnFreshModels([this, tC, unit, host] { return pressureOn(tC, unit, host); });
 }

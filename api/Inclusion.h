@@ -35,7 +35,7 @@ class Inclusion {
 
     // The mineral whose volume the inclusion's cavity follows along its isochore: none (the
     // cavity keeps its volume, the isochore of the fluid alone) or quartz.
-    enum class Host { none, quartz };
+    using Host = Measurement::Host;
     struct HostRow {
         double t;                 // °C
         double p;                 // bar, on the isochore corrected for the host
@@ -69,6 +69,10 @@ class Inclusion {
     // Host::none, the uncorrected rows with a correction of 0. And the trapping conditions on
     // it, as above.
     HostIsochore isochoreIn(Host host);
+    // The same at the given temperatures (°C), each at or above homogenization: the rows up
+    // to the first without a pressure in the host, whose refusal ends the table; a correction
+    // is NaN where the uncorrected isochore has no pressure.
+    HostIsochore isochoreIn(Host host, const std::vector<double>& temperatures);
     Trapping pressureInHost(double tC, Host host, PressureUnit unit = {});
     Trapping temperatureInHost(double pBar, Host host, PressureUnit unit = {});
 

@@ -66,6 +66,12 @@ struct Measurement {
     Distribution trappingPressureDistribution = Distribution::normal;
     Distribution salinityDistribution = Distribution::normal;
 
+    // The mineral whose volume the inclusion's cavity follows from homogenization to
+    // trapping: none (the cavity keeps its volume: the fluid's own isochore) or quartz. The
+    // trapping conditions are read on the isochore in that host.
+    enum class Host { none, quartz };
+    Host host = Host::none;
+
     // The value, deviation and distribution of one input read as the uniform range low..high:
     // its middle and (high - low)/sqrt(12).
     void setRange(double Measurement::*value, double Measurement::*sd,

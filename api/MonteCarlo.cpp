@@ -100,10 +100,11 @@ struct Trapping {
 Trapping trappingOf(Inclusion& inclusion, const Measurement& m) {
     Trapping trapping;
     if (!inclusion.outcome().ok) return trapping;
-    trapping.atTemperature = std::isfinite(m.trappingTemperature) &&
-                             inclusion.pressureAt(m.trappingTemperature).refusal.empty();
+    trapping.atTemperature =
+        std::isfinite(m.trappingTemperature) &&
+        inclusion.pressureInHost(m.trappingTemperature, m.host).refusal.empty();
     trapping.atPressure = std::isfinite(m.trappingPressure) &&
-                          inclusion.temperatureAt(m.trappingPressure).refusal.empty();
+                          inclusion.temperatureInHost(m.trappingPressure, m.host).refusal.empty();
     return trapping;
 }
 
@@ -180,13 +181,13 @@ std::vector<MonteCarlo::Draw> MonteCarlo::compute(const Measurement& m, const Op
         draw.pressure = outcome.inclusion.p;
         if (trapping.atTemperature) {
             const Inclusion::Trapping p =
-                inclusion.pressureAt(drawn.trappingTemperature, options.unit);
+                inclusion.pressureInHost(drawn.trappingTemperature, drawn.host, options.unit);
             draw.trappingPressure = p.value;
             draw.trappingRefusal = p.refusal;
         }
         if (trapping.atPressure) {
             const Inclusion::Trapping t =
-                inclusion.temperatureAt(drawn.trappingPressure, options.unit);
+                inclusion.temperatureInHost(drawn.trappingPressure, drawn.host, options.unit);
             draw.trappingTemperature = t.value;
             if (draw.trappingRefusal.empty()) draw.trappingRefusal = t.refusal;
         }

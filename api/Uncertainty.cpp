@@ -80,8 +80,10 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     if (atTemperature || atPressure) {
         central = std::make_unique<Inclusion>();
         central->compute(m);
-        atTemperature = atTemperature && central->pressureAt(m.trappingTemperature).refusal.empty();
-        atPressure = atPressure && central->temperatureAt(m.trappingPressure).refusal.empty();
+        atTemperature =
+            atTemperature && central->pressureInHost(m.trappingTemperature, m.host).refusal.empty();
+        atPressure =
+            atPressure && central->temperatureInHost(m.trappingPressure, m.host).refusal.empty();
     }
 
     Spread spread;
@@ -121,26 +123,28 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
         pressure2 += std::pow((up.p - down.p) / 2, 2);
         spread.propagated = true;
         if (atTemperature) {
-            addTrapping(trappingPressure, neighbours[0]->pressureAt(m.trappingTemperature),
-                        neighbours[1]->pressureAt(m.trappingTemperature), input.column);
+            addTrapping(trappingPressure,
+                        neighbours[0]->pressureInHost(m.trappingTemperature, m.host),
+                        neighbours[1]->pressureInHost(m.trappingTemperature, m.host), input.column);
         }
         if (atPressure) {
-            addTrapping(trappingTemperature, neighbours[0]->temperatureAt(m.trappingPressure),
-                        neighbours[1]->temperatureAt(m.trappingPressure), input.column);
+            addTrapping(trappingTemperature,
+                        neighbours[0]->temperatureInHost(m.trappingPressure, m.host),
+                        neighbours[1]->temperatureInHost(m.trappingPressure, m.host), input.column);
         }
     }
     // The independent estimates' own deviations move the point along the same isochore.
     if (atTemperature && m.trappingTemperatureSd != 0.0) {
         const double t = m.trappingTemperature;
         const double sigma = m.trappingTemperatureSd;
-        addTrapping(trappingPressure, central->pressureAt(t + sigma),
-                    central->pressureAt(t - sigma), "trap_t");
+        addTrapping(trappingPressure, central->pressureInHost(t + sigma, m.host),
+                    central->pressureInHost(t - sigma, m.host), "trap_t");
     }
     if (atPressure && m.trappingPressureSd != 0.0) {
         const double p = m.trappingPressure;
         const double sigma = m.trappingPressureSd;
-        addTrapping(trappingTemperature, central->temperatureAt(p + sigma),
-                    central->temperatureAt(p - sigma), "trap_p");
+        addTrapping(trappingTemperature, central->temperatureInHost(p + sigma, m.host),
+                    central->temperatureInHost(p - sigma, m.host), "trap_p");
     }
     if (spread.propagated) {
         spread.salinity = std::sqrt(salinity2);

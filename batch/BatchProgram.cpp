@@ -143,6 +143,7 @@ double thDeviation(const Measurement& m) {
 
 struct Counts {
     std::size_t rows = 0, ok = 0, refused = 0, errors = 0;
+    std::size_t inQuartz = 0;  // rows with a result whose isochore is corrected for quartz
     std::map<InclusionOutcome::Reason, std::size_t> reasons;  // refused rows by their reason
 };
 
@@ -183,6 +184,10 @@ std::string summary(const Counts& counts, const std::vector<std::string>& writte
         line += " (" + reasons + ")";
     }
     line += ", " + std::to_string(counts.errors) + " with errors";
+    if (counts.inQuartz > 0) {
+        line += ", " + std::to_string(counts.inQuartz) +
+                " with isochores and trapping conditions in quartz";
+    }
     if (written.empty()) return line + "\n";
     line += "; written:";
     for (const std::string& file : written) line += " " + file;
@@ -218,6 +223,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     reader.setPressureUnit(options.format.pressureUnit);
     reader.setMonteCarlo(options.monteCarloDraws, options.seed);
     reader.setSystem(options.system);
+    reader.setHost(options.host);
     if (!reader.readHeader(problem)) return reportFileProblem(err, inputName, problem);
     if (!options.group.empty() && !reader.groupBy(options.group, problem)) {
         return reportFileProblem(err, inputName, problem);
@@ -226,6 +232,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     const bool melting = reader.hasMelting();
     const bool monteCarlo = options.monteCarloDraws > 0;
     const bool ternary = reader.hasTernary();
+    const bool host = reader.hasHost();
     if (!reader.idNote().empty()) err << "brinovex_batch: " << reader.idNote() << "\n";
     const std::vector<std::string> unused = reader.unusedColumns();
     if (!unused.empty()) {
@@ -257,7 +264,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     CsvWriter::append(
         text,
         ResultTable::header(reader.passThroughNames(), trapping, melting, format.pressureUnit,
-                            ternary, monteCarlo),
+                            ternary, monteCarlo, host),
         format.separator);
     std::string standardOutputProblem;
     const auto writeResults = [&](std::string_view piece) {
@@ -270,7 +277,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     writeResults(text);
     if (!options.isochores.empty()) {
         text = start;
-        IsochoreTable::appendHeader(text, format, trapping);
+        IsochoreTable::appendHeader(text, format, trapping, host);
         isochores.write(text);
     }
 
@@ -289,10 +296,10 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             BatchRunner::Texts texts(2);
             CsvWriter::append(texts[0],
                               ResultTable::record(row, result, format, trapping, melting, ternary,
-                                                  monteCarlo),
+                                                  monteCarlo, host),
                               format.separator);
             if (!options.isochores.empty()) {
-                IsochoreTable::appendRows(texts[1], row, result, format, trapping);
+                IsochoreTable::appendRows(texts[1], row, result, format, trapping, host);
             }
             return texts;
         },
@@ -312,6 +319,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             } else {
                 if (result.outcome.ok) {
                     ++counts.ok;
+                    if (result.host == Measurement::Host::quartz) ++counts.inQuartz;
                 } else {
                     ++counts.refused;
                     ++counts.reasons[result.outcome.reason];

@@ -49,6 +49,8 @@ class BatchProgram {
         TableFormat format;
         // The salts of a row without a system column.
         Measurement::System system = Measurement::System::h2oNaCl;
+        // The host of a row without a host column (or with an empty one).
+        Measurement::Host host = Measurement::Host::none;
         bool progress = false;  // a progress bar on `err` (a terminal) for a long run
     };
 

@@ -108,6 +108,17 @@ Curve isochoreCurve(const std::vector<RowResult::IsochorePoint>& points) {
     return curve;
 }
 
+// In a host: the isochore without the host's correction, up to its first row without one.
+Curve uncorrectedCurve(const std::vector<RowResult::IsochorePoint>& points) {
+    Curve curve;
+    for (const RowResult::IsochorePoint& point : points) {
+        if (!std::isfinite(point.t) || !std::isfinite(point.p - point.correction)) break;
+        curve.t.push_back(point.t);
+        curve.p.push_back(point.p - point.correction);
+    }
+    return curve;
+}
+
 // A round upper end for the pressure axis: 1, 2 or 5 times a power of ten, times a whole number.
 double axisTop(double highest) {
     const double unit = std::pow(10.0, std::floor(std::log10(highest)));
@@ -472,6 +483,17 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
         pllsty(isochore.look.style);
         line(isochore.curve);
     }
+    // An isochore corrected for its host beside its uncorrected one, thin in its colour.
+    bool anyHost = false;
+    plwidth(0.5);
+    for (const Isochore& isochore : isochores) {
+        const Curve plain = inUnit(uncorrectedCurve(isochore.line->points));
+        if (plain.t.size() < 2) continue;
+        anyHost = true;
+        plcol0(isochore.look.colour);
+        pllsty(isochore.look.style);
+        line(plain);
+    }
     pllsty(1);
     plwidth(1.0);
     plschr(0.0, 0.55);
@@ -535,6 +557,7 @@ std::string PressureTemperaturePlot::image(const std::string& path, const std::v
     };
     if (anyTrapping) entries.push_back({"trapping", ink, 0, trappingMark});
     if (anyBoiling) entries.push_back({"boiling: trapped at Th, Ph", ink, 0, boilingMark});
+    if (anyHost) entries.push_back({"thin: not corrected for the host", ink, 1, nullptr, 0.5});
     // Every group or line with a look of its own, keyed; a line that found no place for its
     // label is keyed by its id.
     if (options.grouped) {

@@ -16,7 +16,8 @@ namespace brinovex {
 // point of an assemblage that records boiling with a star in its group's colour, and labelled
 // by its id beside the line where the label covers no other line, label or mark (a label
 // that finds no such place is left out rather than set where it could be misread); with the
-// critical curve of H2O-NaCl and the vapour + liquid + halite curve for orientation. Drawn
+// critical curve of H2O-NaCl and the vapour + liquid + halite curve for orientation; an
+// isochore corrected for its host beside the uncorrected one, drawn thin. Drawn
 // by PLplot as a PNG, an SVG whose text is text, or a PDF, chosen by the file's extension, in
 // memory: the caller writes it where it belongs.
 class PressureTemperaturePlot {

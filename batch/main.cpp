@@ -157,6 +157,13 @@ int main(int argc, char** argv) {
                    "sets it row by row)")
         ->check(CLI::IsMember({"h2o-nacl", "h2o-nacl-cacl2"}, CLI::ignore_case))
         ->type_name("SYSTEM");
+    std::string host;
+    app.add_option("--host", host,
+                   "the host mineral: none (the default) or quartz, whose expansion and "
+                   "compression the cavity follows: isochores and trapping conditions corrected "
+                   "for it (a host column sets it row by row)")
+        ->check(CLI::IsMember({"none", "quartz", "qz", "qtz"}, CLI::ignore_case))
+        ->type_name("HOST");
     bool excel = false;
     app.add_flag("--excel", excel,
                  "tables for a European spreadsheet: semicolons, decimal commas, UTF-8 mark");
@@ -204,6 +211,7 @@ int main(int argc, char** argv) {
     if (!digits.empty()) options.format.setDigits(*brinovex::NumberFormat::digitsAsked(digits));
     if (!pressureUnit.empty()) options.format.pressureUnit = *brinovex::PressureUnit::named(pressureUnit);
     if (system == "h2o-nacl-cacl2") options.system = brinovex::Measurement::System::h2oNaClCaCl2;
+    if (!host.empty()) options.host = *brinovex::InclusionReader::hostNamed(host);
     using PlotKind = brinovex::BatchProgram::Options::PlotKind;
     options.plotKind = plotKind == "th-salinity"    ? PlotKind::thSalinity
                        : plotKind == "th-histogram" ? PlotKind::thHistogram

@@ -30,6 +30,7 @@
 #include "python/MeasurementInput.h"
 #include "python/ParallelLoop.h"
 #include "table/CellTable.h"
+#include "table/InclusionReader.h"
 #include "table/Outputs.h"
 #include "table/RowComputation.h"
 
@@ -168,6 +169,15 @@ Measurement::System systemNamed(std::string name) {
     throw py::value_error("system must be 'h2o-nacl' or 'h2o-nacl-cacl2', not '" + name + "'");
 }
 
+// The host mineral by name ("none" or "quartz"; "qz", "qtz", any case), or ValueError.
+Measurement::Host hostNamed(const std::string& name) {
+    const std::optional<Measurement::Host> host = InclusionReader::hostNamed(name);
+    if (!host || (name.empty())) {
+        throw py::value_error("host must be 'none' or 'quartz', not '" + name + "'");
+    }
+    return *host;
+}
+
 // A pressure unit by its name, or ValueError.
 PressureUnit unitNamed(const std::string& name) {
     const std::optional<PressureUnit> unit = PressureUnit::named(name);
@@ -177,11 +187,14 @@ PressureUnit unitNamed(const std::string& name) {
 
 // One number of an inclusion's isochore per element: the pressure at a temperature or the
 // temperature at a pressure.
-template <Inclusion::Trapping (Inclusion::*question)(double, PressureUnit), const char* column>
+// In a host, on the isochore corrected for it.
+template <bool givenPressure, const char* column>
 py::dict trapping(Array value, Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
                   Array tmHydrohalite, Array te, Array tmIceSd, Array tmHaliteSd, Array thSd,
-                  Array tmHydrohaliteSd, const std::string& unitName, unsigned threads) {
+                  Array tmHydrohaliteSd, const std::string& unitName, const std::string& hostName,
+                  unsigned threads) {
     const PressureUnit unit = unitNamed(unitName);
+    const Measurement::Host host = hostNamed(hostName);
     const MeasurementArrays arrays{th, tmIce,   salinity,   mode, tmHalite,       tmHydrohalite,
                                    te, tmIceSd, tmHaliteSd, thSd, tmHydrohaliteSd};
     const MeasurementInput input = arrays.input();
@@ -190,14 +203,14 @@ py::dict trapping(Array value, Array th, Array tmIce, Array salinity, Array mode
     const double* v = value.data();
     return elementwise<Inclusion>(
         n, threads, Columns(n, {column}),
-        [&input, v, unit](Inclusion& inclusion, Columns& c, std::size_t i) {
+        [&input, v, unit, host](Inclusion& inclusion, Columns& c, std::size_t i) {
             Measurement m;
             const InclusionOutcome* outcome = computeInclusion(inclusion, input, c, i, m);
             if (outcome == nullptr || !outcome->ok) return;
             // A pressure given or found is in the call's unit; the isochore's own are in bar.
-            const bool givenPressure = question == &Inclusion::temperatureAt;
             const Inclusion::Trapping answer =
-                (inclusion.*question)(givenPressure ? unit.toBar(v[i]) : v[i], unit);
+                givenPressure ? inclusion.temperatureInHost(unit.toBar(v[i]), host, unit)
+                              : inclusion.pressureInHost(v[i], host, unit);
             c.refusal(i) = answer.refusal;
             c.number(0, i) = givenPressure ? answer.value : unit.fromBar(answer.value);
         });
@@ -406,6 +419,7 @@ PYBIND11_MODULE(_brinovex, m) {
             const char* kind = output.form == Outputs::Form::count         ? "count"
                                : output.group == Outputs::Group::trapping ? "trapping"
                                : output.group == Outputs::Group::ternary  ? "ternary"
+                               : output.group == Outputs::Group::hostTrapping ? "host"
                                                                           : "number";
             list.append(py::make_tuple(Outputs::name(output, unit), output.description,
                                        Outputs::unitShown(output, unit), kind));
@@ -420,9 +434,11 @@ PYBIND11_MODULE(_brinovex, m) {
                           Array thSd, Array tmHydrohaliteSd, Array trapT, Array trapTSd,
                           Array trapP, Array trapPSd, Array naCa, Array naCaSd,
                           const std::string& systemName, const std::string& unitName,
-                          int monteCarloDraws, std::uint64_t seed, unsigned threads) {
+                          int monteCarloDraws, std::uint64_t seed, const std::string& hostName,
+                          unsigned threads) {
         const PressureUnit unit = unitNamed(unitName);
         const Measurement::System system = systemNamed(systemName);
+        const Measurement::Host host = hostNamed(hostName);
         const MeasurementArrays arrays{th, tmIce,   salinity,   mode, tmHalite,       tmHydrohalite,
                                        te, tmIceSd, tmHaliteSd, thSd, tmHydrohaliteSd};
         const std::size_t n = arrays.size();
@@ -437,12 +453,13 @@ PYBIND11_MODULE(_brinovex, m) {
         }
         return elementwise<NoWorkspace>(
             n, threads, Columns(n, names, {Outputs::warnings}),
-            [&input, &trapping, unit, system, ratio, ratioSd, monteCarloDraws, seed](
+            [&input, &trapping, unit, system, ratio, ratioSd, monteCarloDraws, seed, host](
                 NoWorkspace&, Columns& c, std::size_t i) {
                 std::string problem;
                 Measurement m = input.at(i, problem);
                 if (problem.empty()) trapping.into(m, i, unit, problem);
                 m.system = system;
+                m.host = host;
                 m.naCa = ratio[i];
                 m.naCaSd = std::isnan(ratioSd[i]) ? 0.0 : ratioSd[i];
                 if (problem.empty() && (std::isinf(ratio[i]) || m.naCaSd < 0.0 ||
@@ -463,15 +480,16 @@ PYBIND11_MODULE(_brinovex, m) {
             });
     });
 
-    m.def("trapping_pressure", &trapping<&Inclusion::pressureAt, pressureColumn>);
-    m.def("trapping_temperature", &trapping<&Inclusion::temperatureAt, temperatureColumn>);
+    m.def("trapping_pressure", &trapping<false, pressureColumn>);
+    m.def("trapping_temperature", &trapping<true, temperatureColumn>);
 
     // One inclusion's isochore: rows 1 °C apart, or at the given temperatures.
     m.def("isochore", [](Array th, Array tmIce, Array salinity, Array mode, Array tmHalite,
                          Array tmHydrohalite, Array te,
                          std::optional<std::vector<double>> temperatures,
-                         const std::string& unitName) {
+                         const std::string& unitName, const std::string& hostName) {
         const PressureUnit unit = unitNamed(unitName);
+        const Measurement::Host host = hostNamed(hostName);
         if (length({th, tmIce, salinity, mode, tmHalite, tmHydrohalite, te}) != 1) {
             throw py::value_error("an isochore is that of one inclusion");
         }
@@ -481,7 +499,7 @@ PYBIND11_MODULE(_brinovex, m) {
                                      mode.data(),     tmHalite.data(),      tmHydrohalite.data(),
                                      te.data(),       &none,                &none,
                                      &none,           &none};
-        Inclusion::Isochore table;
+        Inclusion::HostIsochore table;
         {
             py::gil_scoped_release release;
             std::string problem;
@@ -489,18 +507,21 @@ PYBIND11_MODULE(_brinovex, m) {
             const auto inclusion = std::make_unique<Inclusion>();
             if (problem.empty()) {
                 inclusion->compute(measurement);
-                table = temperatures ? inclusion->isochoreAt(*temperatures) : inclusion->isochore();
+                table = temperatures ? inclusion->isochoreIn(host, *temperatures)
+                                     : inclusion->isochoreIn(host);
             } else {
                 table.refusal = problem;
             }
         }
-        std::vector<double> t, p;
-        for (const Inclusion::Row& row : table.rows) {
+        std::vector<double> t, p, correction;
+        for (const Inclusion::HostRow& row : table.rows) {
             t.push_back(row.t);
             p.push_back(unit.fromBar(row.p));
+            correction.push_back(unit.fromBar(row.correction));
         }
         return py::make_tuple(py::array_t<double>(t.size(), t.data()),
-                              py::array_t<double>(p.size(), p.data()), table.ending, table.refusal);
+                              py::array_t<double>(p.size(), p.data()), table.ending, table.refusal,
+                              py::array_t<double>(correction.size(), correction.data()));
     });
 
     m.def("most_threads", &ParallelLoop::mostThreads);
@@ -525,8 +546,10 @@ PYBIND11_MODULE(_brinovex, m) {
                                    const std::vector<std::vector<std::string>>& rows,
                                    unsigned threads, bool withIsochores,
                                    const std::string& pressureUnit, const std::string& system,
-                                   int monteCarloDraws, std::uint64_t seed) {
+                                   int monteCarloDraws, std::uint64_t seed,
+                                   const std::string& hostName) {
         const Measurement::System salts = systemNamed(system);
+        const Measurement::Host host = hostNamed(hostName);
         const std::optional<PressureUnit> unit = PressureUnit::named(pressureUnit);
         if (!unit) throw py::value_error("pressure unit must be bar, MPa or kbar: " + pressureUnit);
         CellTable::Tables tables;
@@ -534,7 +557,7 @@ PYBIND11_MODULE(_brinovex, m) {
             py::gil_scoped_release release;
             if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
             tables = CellTable::run(names, rows, threads, withIsochores, *unit, salts,
-                                    monteCarloDraws, seed);
+                                    monteCarloDraws, seed, host);
         }
         const auto byColumns = [&strings](const std::vector<std::vector<std::string>>& records,
                                           std::size_t width) {
@@ -552,11 +575,11 @@ PYBIND11_MODULE(_brinovex, m) {
         // trapping at trap_t, ...), as the batch tool writes them.
         const bool trapping =
             std::find(tables.header.begin(), tables.header.end(), "trap_t") != tables.header.end();
-        const std::size_t isochoreWidth = trapping ? 4 : 3;
+        const std::size_t isochoreWidth = (trapping ? 4 : 3) + (tables.withHost ? 2 : 0);
         return py::make_tuple(tables.problem, strings(tables.header), tables.carried,
                               tables.idColumn, byColumns(tables.results, tables.header.size()),
                               byColumns(tables.isochores, isochoreWidth), tables.idNote);
     }, py::arg("names"), py::arg("rows"), py::arg("threads"), py::arg("with_isochores"),
           py::arg("pressure_unit"), py::arg("system"), py::arg("monte_carlo") = 0,
-          py::arg("seed") = MonteCarlo::defaultSeed);
+          py::arg("seed") = MonteCarlo::defaultSeed, py::arg("host") = "none");
 }

@@ -88,9 +88,10 @@ void Answer::note(const std::string& key, const std::string& remark) {
 
 namespace {
 
-// A key of a pressure in bar ("ph_bar", "ph_bar_sd", "p_bar") in another unit: "ph_mpa".
+// A key of a pressure in bar ("ph_bar", "ph_bar_sd", "p_bar", "trap_p_bar_correction") in
+// another unit: "ph_mpa".
 bool barKey(const std::string& key, PressureUnit unit, std::string& renamed) {
-    for (const std::string ending : {"_bar", "_bar_sd"}) {
+    for (const std::string ending : {"_bar", "_bar_sd", "_bar_correction"}) {
         if (key.ends_with(ending)) {
             renamed = key.substr(0, key.size() - ending.size()) + "_" + unit.key() +
                       ending.substr(4);
@@ -156,8 +157,10 @@ std::string Answer::text(int digits, int sdDigits, PressureUnit pressureUnit) co
             cells.emplace_back();
             for (std::size_t c = 0; c < row.size(); ++c) {
                 const double value = bar[c] ? pressureUnit.fromBar(row[c]) : row[c];
-                cells.back().push_back(columns_[c].places ? NumberFormat::place(value, digits)
-                                                          : rounded(value, digits));
+                // A value a row does not have is an empty cell.
+                cells.back().push_back(std::isnan(value)       ? ""
+                                       : columns_[c].places ? NumberFormat::place(value, digits)
+                                                            : rounded(value, digits));
             }
         }
         std::vector<std::size_t> widths(columns_.size(), 0);
@@ -171,6 +174,7 @@ std::string Answer::text(int digits, int sdDigits, PressureUnit pressureUnit) co
             for (std::size_t c = 0; c < row.size(); ++c) {
                 line += c + 1 < row.size() ? padded(row[c], widths[c] + 2) : row[c];
             }
+            line.erase(line.find_last_not_of(' ') + 1);  // after an empty last cell
             out += line + "\n";
         }
     }

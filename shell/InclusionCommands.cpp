@@ -156,7 +156,7 @@ Answer inclusion(const InclusionArguments& in) {
         RowComputation::compute(m, *in.unit, false, in.monteCarloDraws, in.seed);
     if (!row.outcome.ok) return Answer::refused(row.outcome.refusal);
     Answer answer;
-    answer.title(MeasurementOptions::describe(m));
+    answer.title(MeasurementOptions::describeInHost(m));
     outputs(answer, row, true);
     if (!row.warnings.empty()) answer.text("warnings", Outputs::warnings, row.warnings);
     return answer;
@@ -176,6 +176,57 @@ std::vector<std::vector<double>> rowsOf(const Inclusion::Isochore& isochore, int
     return rows;
 }
 
+const std::vector<Answer::Column> hostColumns = {
+    {"T (°C)", "t_c", true}, {"P (bar)", "p_bar"}, {"correction (bar)", "correction_bar"}};
+
+// The isochore questions in a host: the pressures on the isochore corrected for it, each
+// with the correction beside it (the uncorrected isochore's pressure less).
+Answer inHost(Answer& answer, Inclusion& inclusion, Measurement::Host host,
+              const IsochoreArguments& in) {
+    if (in.pressure) {
+        const double p = in.unit->toBar(*in.pressure);
+        const Inclusion::Trapping t = inclusion.temperatureInHost(p, host, *in.unit);
+        if (!t.refusal.empty()) return Answer::refused(t.refusal);
+        answer.input(std::string("trap_p_") + in.unit->key(), *in.pressure);
+        answer.number("temperature at " + Answer::shown(*in.pressure) + " " + in.unit->symbol(),
+                      "trap_t_c", t.value, "°C");
+        const Inclusion::Trapping plain = inclusion.temperatureAt(p, *in.unit);
+        if (plain.refusal.empty()) {
+            answer.number("correction for the host", "trap_t_c_correction", t.value - plain.value,
+                          "°C");
+        }
+        return answer;
+    }
+    const Inclusion::HostIsochore table =
+        in.at.empty() ? inclusion.isochoreIn(host) : inclusion.isochoreIn(host, in.at);
+    if (!in.at.empty() && !table.ending.empty()) return Answer::refused(table.ending);
+    if (in.at.size() == 1) {
+        answer.input("trap_t_c", in.at.front());
+        answer.number("pressure at " + Answer::shown(in.at.front()) + " °C", "trap_p_bar",
+                      table.rows.front().p, "bar");
+        if (!std::isnan(table.rows.front().correction)) {
+            answer.number("correction for the host", "trap_p_bar_correction",
+                          table.rows.front().correction, "bar");
+        }
+        return answer;
+    }
+    const int step = in.at.empty() ? in.step : 1;
+    std::vector<std::vector<double>> rows;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const Inclusion::HostRow& row = table.rows[i];
+        if (i % step == 0 || i + 1 == table.rows.size()) {
+            rows.push_back({row.t, row.p, row.correction});
+        }
+    }
+    answer.table("isochore", hostColumns, rows);
+    if (!table.ending.empty()) answer.note("ending", table.ending);
+    if (!rows.empty() && std::isnan(rows.back()[2])) {
+        answer.note("correction", "No correction where the uncorrected isochore has passed "
+                                  "5000 bar, the end of its range.");
+    }
+    return answer;
+}
+
 Answer isochore(const IsochoreArguments& in) {
     const Measurement given = in.measured.measurement();
     Measurement m = given;
@@ -192,9 +243,10 @@ Answer isochore(const IsochoreArguments& in) {
     const InclusionOutcome& o = inclusion->compute(m);
     if (!o.ok) return Answer::refused(o.refusal);
     Answer answer;
-    answer.title(MeasurementOptions::describe(given));
+    answer.title(MeasurementOptions::describeInHost(given));
     row.outcome = o;
     outputs(answer, row, false);
+    if (m.host != Measurement::Host::none) return inHost(answer, *inclusion, m.host, in);
     if (in.pressure) {
         const Inclusion::Trapping t =
             inclusion->temperatureAt(in.unit->toBar(*in.pressure), *in.unit);
@@ -296,7 +348,9 @@ void InclusionCommands::add(CLI::App& app, Answer& answer, const PressureUnit& u
         "deviations propagated from those of the measured temperatures; the coexisting\n"
         "phase (two-phase) or the liquid fraction when the bubble disappears first\n"
         "(three-phase); and warnings for values outside the range of the models' fits:\n"
-        "the numbers of a row of brinovex_batch.\n" +
+        "the numbers of a row of brinovex_batch. With --host quartz, the trapping\n"
+        "conditions lie on the isochore corrected for the quartz around the inclusion,\n"
+        "with the size of the correction beside them.\n" +
         MeasurementOptions::kinds() +
         "Examples: two-phase, the last ice melting at -3.5 °C, homogenizing to the\n"
         "liquid at 150.5 ± 0.5 °C; three-phase, halite dissolving at 300 °C and the\n"
@@ -330,13 +384,17 @@ void InclusionCommands::add(CLI::App& app, Answer& answer, const PressureUnit& u
     command->footer(
         "The pressure along the inclusion's line of constant density and composition,\n"
         "from total homogenization upwards in steps of 1 °C up to 900 °C or 5000 bar;\n"
-        "or where it meets a trapping temperature (--at) or pressure (--pressure).\n" +
+        "or where it meets a trapping temperature (--at) or pressure (--pressure).\n"
+        "With --host quartz, the isochore along which the fluid fills the cavity as the\n"
+        "quartz around it expands and is compressed, each row with its correction: its\n"
+        "pressure less the uncorrected isochore's.\n" +
         MeasurementOptions::kinds() +
         "Examples: 10 wt.% NaCl homogenizing to the liquid at 200 °C, every 50 °C;\n"
-        "the same at 350 °C; the temperature at which it reaches 2000 bar\n"
+        "the same at 350 °C; the temperature at which it reaches 2000 bar; in quartz\n"
         "  brinovex isochore --salinity 10 --th 200 --step 50\n"
         "  brinovex isochore --salinity 10 --th 200 --at 350\n"
-        "  brinovex isochore --salinity 10 --th 200 --pressure 2000");
+        "  brinovex isochore --salinity 10 --th 200 --pressure 2000\n"
+        "  brinovex isochore --salinity 10 --th 200 --step 100 --host quartz");
     command->callback([iso, &answer] { answer = isochore(*iso); });
 }
 

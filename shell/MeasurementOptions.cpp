@@ -47,6 +47,11 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
                                           "H2O-NaCl-CaCl2: a Na/Ca mass ratio, with --tm-ice",
                                           "R");
     naCa->needs(system)->needs(tmIce)->excludes(tmHydrohalite);
+    command
+        .add_option("--host", host_,
+                    "host mineral: none (default) or quartz")
+        ->check(CLI::IsMember({"none", "quartz", "qz", "qtz"}, CLI::ignore_case))
+        ->type_name("HOST");
     if (!deviations) return;
     NumberOption::add(command, "--na-ca-sd", naCaSd_, "one standard deviation of --na-ca", "R")
         ->needs(naCa);
@@ -67,6 +72,8 @@ Measurement MeasurementOptions::measurement() const {
     m.homogenization = NumberOption::required(th_, "a homogenization temperature (--th)");
     m.homogenizationSd = deviation(thSd_, "--th-sd");
     m.firstMelting = te_.value_or(Measurement::notGiven);
+    const std::string host = CLI::detail::to_lower(host_);
+    if (!host.empty() && host != "none") m.host = Measurement::Host::quartz;
     if (tmHalite_) {
         m.type = Measurement::Type::threePhase;
         m.haliteDissolution = *tmHalite_;
@@ -102,6 +109,10 @@ std::string MeasurementOptions::kinds() {
            "homogenizes to the vapour. A three-phase (vapour + liquid\n"
            "+ halite) one: --tm-halite, and --th where the bubble disappears; their order\n"
            "tells which disappears last.\n";
+}
+
+std::string MeasurementOptions::describeInHost(const Measurement& m) {
+    return describe(m) + (m.host == Measurement::Host::quartz ? ", in quartz" : "");
 }
 
 std::string MeasurementOptions::describe(const Measurement& m) {

@@ -12,7 +12,7 @@ namespace brinovex {
 // columns: --th with --salinity, --tm-ice or --tm-hydrohalite (and --mode) for a vapour +
 // liquid inclusion, --th
 // with --tm-halite for a vapour + liquid + halite one; with `deviations`, also their standard
-// deviations (--tm-ice-sd, --th-sd, --tm-halite-sd).
+// deviations (--tm-ice-sd, --th-sd, --tm-halite-sd); and the host mineral (--host quartz).
 class MeasurementOptions {
   public:
     void add(CLI::App& command, bool deviations);
@@ -24,6 +24,8 @@ class MeasurementOptions {
     static std::string kinds();
     // The measurement in words, for the answer's title.
     static std::string describe(const Measurement& m);
+    // The same, with the host where there is one: "..., in quartz".
+    static std::string describeInHost(const Measurement& m);
 
   private:
     std::optional<double> th_, salinity_, tmIce_, tmHydrohalite_, tmHalite_, te_;
@@ -31,6 +33,7 @@ class MeasurementOptions {
     std::optional<double> naCa_, naCaSd_;
     std::string mode_;
     std::string system_;
+    std::string host_;
 };
 
 }  // namespace brinovex

@@ -33,16 +33,19 @@ class CellTable {
         std::vector<Record> results;       // one per given row, in order
         std::vector<Record> isochores;     // id, T_C, P (and point): the isochore table
                                            // without its header, when asked for
+        bool withHost = false;             // the isochores have the uncorrected pressure and
+                                           // the correction, the results the host
     };
 
     // `rows` hold as many fields as `names`; a row without a field is read as empty there.
     // Every number is written with all its digits; pressures (and trap_p read) in `unit`; a
     // row without a system column is of `system`. With monteCarloDraws > 0, each row's Monte
-    // Carlo uncertainty from that many draws.
+    // Carlo uncertainty from that many draws. A row without a host column is in `host`.
     static Tables run(const Record& names, const std::vector<Record>& rows, unsigned threads,
                       bool withIsochores, PressureUnit unit = {},
                       Measurement::System system = Measurement::System::h2oNaCl,
-                      int monteCarloDraws = 0, std::uint64_t seed = MonteCarlo::defaultSeed);
+                      int monteCarloDraws = 0, std::uint64_t seed = MonteCarlo::defaultSeed,
+                      Measurement::Host host = Measurement::Host::none);
 };
 
 }  // namespace brinovex

@@ -404,6 +404,16 @@ std::optional<Measurement::System> systemOf(const std::string& text) {
     return std::nullopt;
 }
 
+// A text as a key: its letters and digits in lower case, blanks and hyphens dropped.
+std::string keyOf(const std::string& text) {
+    std::string key;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) && byte < 0x80) key += static_cast<char>(std::tolower(byte));
+    }
+    return key;
+}
+
 bool allEmpty(const CsvReader::Record& record) {
     return std::all_of(record.begin(), record.end(),
                        [](const std::string& field) { return trimmed(field).empty(); });
@@ -483,6 +493,11 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          "H2O-NaCl-CaCl2: a Na/Ca mass ratio measured otherwise (laser ablation, say), g/g, "
          "for the salinity from tm_ice alone (optional)"},
         {"na_ca_sd", {"Na/Ca_sd", "NaCa_sd"}, "one standard deviation of na_ca (optional)"},
+        {"host",
+         {"host_mineral", "mineral"},
+         "quartz (also Qz, qtz) or none: the mineral whose volume the cavity follows, for an "
+         "isochore and trapping conditions corrected for it (optional; --host sets it for "
+         "every row without one)"},
     };
     return list;
 }
@@ -496,6 +511,15 @@ bool InclusionReader::hasTernary() const {
            std::any_of(std::begin(InclusionTable::ternaryColumns),
                        std::end(InclusionTable::ternaryColumns),
                        [this](const char* name) { return columns_.count(name) != 0; });
+}
+
+std::optional<Measurement::Host> InclusionReader::hostNamed(const std::string& text) {
+    const std::string key = keyOf(text);
+    for (const char* quartz : {"quartz", "qz", "qtz"}) {
+        if (key == quartz) return Measurement::Host::quartz;
+    }
+    if (key.empty() || key == "none") return Measurement::Host::none;
+    return std::nullopt;
 }
 
 bool InclusionReader::hasMelting() const {
@@ -742,6 +766,20 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
         }
     }
     if (type) row.measurement.naCaSd = reader.deviation("na_ca_sd");
+    std::string host = hostName(host_);
+    if (type) row.measurement.host = host_;
+    if (type && reader.given("host")) {
+        const std::string text = *reader.field("host");
+        const std::optional<Measurement::Host> read = hostNamed(text);
+        if (read) {
+            row.measurement.host = *read;
+            host = hostName(*read);
+        } else {
+            reader.fail("column host: \"" + NumberText::quoted(text) +
+                        "\" is neither quartz nor none");
+            host = text;
+        }
+    }
     if (reader.deviationLost) {
         Measurement& m = row.measurement;
         m.iceMeltingSd = m.hydrohaliteMeltingSd = m.haliteDissolutionSd = m.homogenizationSd = 0.0;
@@ -772,6 +810,7 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
     row.inputs.push_back(system);
     row.inputs.push_back(reader.numberText("na_ca"));
     row.inputs.push_back(reader.numberText("na_ca_sd"));
+    row.inputs.push_back(host);
     if (!reader.warnings.empty()) {
         row.warnings += (row.warnings.empty() ? "" : "; ") + reader.warnings;
     }

@@ -82,6 +82,17 @@ class InclusionReader {
     static const char* systemName(Measurement::System system) {
         return system == Measurement::System::h2oNaClCaCl2 ? "H2O-NaCl-CaCl2" : "H2O-NaCl";
     }
+    // The table has a host column, or its rows are in a host by default.
+    bool hasHost() const { return host_ != Measurement::Host::none || columns_.count("host") != 0; }
+    // The host of a row without a host column or with an empty one (none unless set).
+    void setHost(Measurement::Host host) { host_ = host; }
+    // The host as the results table repeats it: "none" or "quartz".
+    static const char* hostName(Measurement::Host host) {
+        return host == Measurement::Host::quartz ? "quartz" : "none";
+    }
+    // The host a user writes: none (or an empty text), quartz, Qz, qtz, in any case; nothing
+    // for another.
+    static std::optional<Measurement::Host> hostNamed(const std::string& text);
     // The carried columns, each as the header writes it, with the nearest column read where
     // the name is close to one ("Th_mod (close to mode)"); the group column is used.
     std::vector<std::string> unusedColumns() const;
@@ -112,6 +123,7 @@ class InclusionReader {
     int monteCarloDraws_ = 0;
     std::uint64_t monteCarloSeed_ = MonteCarlo::defaultSeed;
     Measurement::System system_ = Measurement::System::h2oNaCl;
+    Measurement::Host host_ = Measurement::Host::none;
     std::size_t headerSize_ = 0;
     std::map<std::string, std::size_t> columns_;  // read column name -> position
     std::vector<std::size_t> passThroughColumns_;

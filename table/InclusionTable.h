@@ -36,8 +36,12 @@ class InclusionTable {
     // melting columns where the table has any of them or the run is H2O-NaCl-CaCl2.
     static constexpr const char* ternaryColumns[] = {"system", "na_ca", "na_ca_sd"};
     static constexpr std::size_t ternaryCount = std::size(ternaryColumns);
+    // The host mineral the isochore is corrected for, repeated after the trapping estimates
+    // where the table has a host column or the run a host.
+    static constexpr const char* hostColumns[] = {"host"};
+    static constexpr std::size_t hostCount = std::size(hostColumns);
     static constexpr std::size_t allInputCount =
-        inputCount + trappingCount + meltingCount + ternaryCount;
+        inputCount + trappingCount + meltingCount + ternaryCount + hostCount;
 
     struct Row {
         std::string id;
@@ -62,6 +66,7 @@ class InclusionTable {
     bool withTrapping = false;                  // the table has a trap_t or trap_p column
     bool withMelting = false;  // the table has a tm_hydrohalite, tm_hydrohalite_sd or te column
     bool withTernary = false;  // the table has a system or na_ca column, or is H2O-NaCl-CaCl2
+    bool withHost = false;     // the table has a host column, or the run a host
     std::vector<std::string> unusedNames;  // carried columns, each with a close input name
     std::vector<Row> rows;
 

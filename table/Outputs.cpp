@@ -30,8 +30,9 @@ int refusedDraws(const MonteCarlo::Result& mc) {
     return refused;
 }
 
-// What the name of a column says after a pressure's unit: which statistic of it it holds.
-constexpr const char* statistics[] = {"_sd", "_q2_5", "_median", "_q97_5"};
+// What the name of a column says after a pressure's unit: which statistic of it it holds, or
+// that it is the host's correction to it.
+constexpr const char* statistics[] = {"_sd", "_q2_5", "_median", "_q97_5", "_correction"};
 
 // A number of an H2O-NaCl-CaCl2 salinity; none where the row has none.
 double ternary(const RowResult& r, double TernaryBrineSalinity::Answer::*field) {
@@ -178,6 +179,14 @@ const std::vector<Outputs::Output> outputs = {
     {"trap_t_c_q97_5", F::value, G::monteCarloTrapping, "trapping temperature, 97.5 % point", "°C",
      "Monte Carlo: the 97.5 % point of the trapping temperature, °C",
      [](const RowResult& r) { return r.monteCarlo.trappingTemperature.high; }, ""},
+    {"trap_p_correction", F::pressure, G::hostTrapping, "trapping pressure's host correction",
+     "bar",
+     "in a host (quartz): trap_p less the uncorrected isochore's pressure at trap_t",
+     [](const RowResult& r) { return r.trappingPressureCorrection; }, ""},
+    {"trap_t_c_correction", F::value, G::hostTrapping, "trapping temperature's host correction",
+     "°C",
+     "in a host (quartz): trap_t_c less the uncorrected isochore's temperature at trap_p, °C",
+     [](const RowResult& r) { return r.trappingTemperatureCorrection; }, ""},
 };
 
 }  // namespace
@@ -240,7 +249,8 @@ std::string Outputs::name(const Output& output, PressureUnit unit) {
     return std::string(stem) + "_" + unit.key();
 }
 
-bool Outputs::inTable(const Output& output, bool trapping, bool ternary, bool monteCarlo) {
+bool Outputs::inTable(const Output& output, bool trapping, bool ternary, bool monteCarlo,
+                      bool host) {
     switch (output.group) {
         case Group::result:
             return true;
@@ -252,6 +262,8 @@ bool Outputs::inTable(const Output& output, bool trapping, bool ternary, bool mo
             return monteCarlo;
         case Group::monteCarloTrapping:
             return monteCarlo && trapping;
+        case Group::hostTrapping:
+            return host && trapping;
     }
     return false;
 }

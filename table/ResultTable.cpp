@@ -15,10 +15,10 @@ namespace {
 // The names of the results' columns of a table, in order; a pressure's name ends in its
 // unit.
 std::vector<std::string> columnsOf(bool trapping, bool ternary, bool monteCarlo,
-                                   PressureUnit unit) {
+                                   PressureUnit unit, bool host) {
     std::vector<std::string> names;
     for (const Outputs::Output& output : Outputs::all()) {
-        if (Outputs::inTable(output, trapping, ternary, monteCarlo)) {
+        if (Outputs::inTable(output, trapping, ternary, monteCarlo, host)) {
             names.push_back(Outputs::name(output, unit));
         }
     }
@@ -36,7 +36,7 @@ std::string joined(const std::string& first, const std::string& second) {
 
 std::vector<std::string> ResultTable::header(const std::vector<std::string>& passThroughNames,
                                              bool trapping, bool melting, PressureUnit unit,
-                                             bool ternary, bool monteCarlo) {
+                                             bool ternary, bool monteCarlo, bool host) {
     std::vector<std::string> own{"id"};
     own.insert(own.end(), std::begin(InclusionTable::inputColumns),
                std::end(InclusionTable::inputColumns));
@@ -52,7 +52,11 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
         own.insert(own.end(), std::begin(InclusionTable::trappingColumns),
                    std::end(InclusionTable::trappingColumns));
     }
-    const std::vector<std::string> results = columnsOf(trapping, ternary, monteCarlo, unit);
+    if (host) {
+        own.insert(own.end(), std::begin(InclusionTable::hostColumns),
+                   std::end(InclusionTable::hostColumns));
+    }
+    const std::vector<std::string> results = columnsOf(trapping, ternary, monteCarlo, unit, host);
     own.insert(own.end(), results.begin(), results.end());
     own.insert(own.end(), closingColumns.begin(), closingColumns.end());
     // A carried column named like one of the table's own is input_NAME; a name that stands
@@ -81,7 +85,7 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
 std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
                                              const RowResult& result, const TableFormat& format,
                                              bool trapping, bool melting, bool ternary,
-                                             bool monteCarlo) {
+                                             bool monteCarlo, bool host) {
     std::vector<std::string> fields{row.id};
     fields.insert(fields.end(), row.passThrough.begin(), row.passThrough.end());
     const auto addInputs = [&](std::size_t first, std::size_t count) {
@@ -97,8 +101,9 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     if (melting) addInputs(meltingFirst, InclusionTable::meltingCount);
     if (ternary) addInputs(ternaryFirst, InclusionTable::ternaryCount);
     if (trapping) addInputs(trappingFirst, InclusionTable::trappingCount);
+    if (host) addInputs(ternaryFirst + InclusionTable::ternaryCount, InclusionTable::hostCount);
     for (const Outputs::Output& output : Outputs::all()) {
-        if (Outputs::inTable(output, trapping, ternary, monteCarlo)) {
+        if (Outputs::inTable(output, trapping, ternary, monteCarlo, host)) {
             fields.push_back(Outputs::field(output, result, format));
         }
     }
@@ -118,13 +123,13 @@ std::string ResultTable::text(const InclusionTable& table, const std::vector<Row
     std::string text;
     CsvWriter::append(text,
                       header(table.passThroughNames, table.withTrapping, table.withMelting,
-                             format.pressureUnit, table.withTernary),
+                             format.pressureUnit, table.withTernary, false, table.withHost),
                       format.separator);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         CsvWriter::append(
             text,
             record(table.rows[i], results[i], format, table.withTrapping, table.withMelting,
-                   table.withTernary),
+                   table.withTernary, false, table.withHost),
             format.separator);
     }
     return text;

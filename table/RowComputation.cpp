@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "api/Inclusion.h"
 #include "api/NumberFormat.h"
@@ -118,6 +119,41 @@ bool ternarySalinity(const Measurement& given, Measurement& m, RowResult& result
     return true;
 }
 
+// The isochore in `host` into `rows`, each with its correction; why it ends early, if it does.
+std::string hostIsochore(Inclusion& inclusion, Inclusion::Host host,
+                         std::vector<RowResult::IsochorePoint>& rows) {
+    const Inclusion::HostIsochore table = inclusion.isochoreIn(host);
+    rows.reserve(table.rows.size());
+    for (const Inclusion::HostRow& row : table.rows) rows.push_back({row.t, row.p, row.correction});
+    return table.ending;
+}
+
+// What the host changes at the trapping estimates: each trapping condition in the host less
+// the uncorrected isochore's, and each trapping point's pressure less the uncorrected
+// isochore's at its temperature. Where the uncorrected isochore has no answer (it reaches
+// 5000 bar first, say), the correction is NaN.
+void hostCorrections(Inclusion& inclusion, const Measurement& m, RowResult& result) {
+    const auto uncorrectedAt = [&inclusion](double t) {
+        const Inclusion::Trapping p = inclusion.pressureAt(t);
+        return p.refusal.empty() ? p.value : InclusionOutcome::none;
+    };
+    if (result.trappingPressure.refusal.empty() && std::isfinite(m.trappingTemperature)) {
+        result.trappingPressureCorrection =
+            result.trappingPressure.value - uncorrectedAt(m.trappingTemperature);
+    }
+    if (result.trappingTemperature.refusal.empty() && std::isfinite(m.trappingPressure)) {
+        const Inclusion::Trapping t = inclusion.temperatureAt(m.trappingPressure);
+        if (t.refusal.empty()) {
+            result.trappingTemperatureCorrection = result.trappingTemperature.value - t.value;
+        }
+    }
+    for (RowResult::TrappingPoint& point : result.trappingPoints) {
+        point.correction = std::string_view(point.given) == "trap_t"
+                               ? result.trappingPressureCorrection
+                               : point.p - uncorrectedAt(point.t);
+    }
+}
+
 }  // namespace
 
 RowResult RowComputation::compute(const Measurement& given, PressureUnit unit, bool withIsochore,
@@ -142,7 +178,7 @@ RowResult RowComputation::compute(const Measurement& given, PressureUnit unit, b
     Inclusion* const inclusion = workspace.get();
     result.outcome = inclusion->compute(m);
     std::string isochoreEnding;
-    if (result.outcome.ok && withIsochore) {
+    if (result.outcome.ok && withIsochore && m.host == Inclusion::Host::none) {
         const Inclusion::Isochore table = inclusion->isochore();
         result.isochore.reserve(table.rows.size());
         for (const Inclusion::Row& point : table.rows) {
@@ -150,19 +186,27 @@ RowResult RowComputation::compute(const Measurement& given, PressureUnit unit, b
         }
         isochoreEnding = table.ending;
     }
+    if (result.outcome.ok && withIsochore && m.host != Inclusion::Host::none) {
+        isochoreEnding = hostIsochore(*inclusion, m.host, result.isochore);
+    }
     if (result.outcome.ok && std::isfinite(m.trappingTemperature)) {
-        result.trappingPressure = inclusion->pressureAt(m.trappingTemperature, unit);
+        result.trappingPressure = inclusion->pressureInHost(m.trappingTemperature, m.host, unit);
         if (result.trappingPressure.refusal.empty()) {
             result.trappingPoints.push_back(
                 {m.trappingTemperature, result.trappingPressure.value, "trap_t"});
         }
     }
     if (result.outcome.ok && std::isfinite(m.trappingPressure)) {
-        result.trappingTemperature = inclusion->temperatureAt(m.trappingPressure, unit);
+        result.trappingTemperature =
+            inclusion->temperatureInHost(m.trappingPressure, m.host, unit);
         if (result.trappingTemperature.refusal.empty()) {
             result.trappingPoints.push_back(
                 {result.trappingTemperature.value, m.trappingPressure, "trap_p"});
         }
+    }
+    result.host = m.host;
+    if (result.outcome.ok && m.host != Inclusion::Host::none) {
+        hostCorrections(*inclusion, m, result);
     }
     if (result.outcome.ok) result.spread = Uncertainty::propagate(m);
     if (result.outcome.ok && monteCarloDraws > 0) {

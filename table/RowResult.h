@@ -17,6 +17,8 @@ struct RowResult {
     struct IsochorePoint {
         double t;  // °C
         double p;  // bar
+        // In a host: p less the uncorrected isochore's pressure at t, bar; NaN in none.
+        double correction = InclusionOutcome::none;
     };
 
     // Where the isochore meets a given trapping estimate; `given` names the input column.
@@ -24,6 +26,8 @@ struct RowResult {
         double t;           // °C
         double p;           // bar
         const char* given;  // "trap_t" or "trap_p"
+        // In a host: p less the uncorrected isochore's pressure at t, bar; NaN in none.
+        double correction = InclusionOutcome::none;
     };
 
     InclusionOutcome outcome;
@@ -41,6 +45,13 @@ struct RowResult {
     // H2O-NaCl-CaCl2: the salinity from the meltings, or why there is none; the outcome is
     // that of H2O-NaCl at its total salinity.
     std::optional<TernaryBrineSalinity::Answer> ternary;
+    // The host the isochore and the trapping conditions are corrected for, and what the
+    // correction changes at the trapping estimates: trap_p less the uncorrected isochore's
+    // pressure at trap_t (bar), trap_t_c less its temperature at trap_p (°C); NaN where
+    // either has none.
+    Inclusion::Host host = Inclusion::Host::none;
+    double trappingPressureCorrection = InclusionOutcome::none;
+    double trappingTemperatureCorrection = InclusionOutcome::none;
 };
 
 }  // namespace brinovex

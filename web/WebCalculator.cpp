@@ -51,6 +51,10 @@ std::vector<std::string> inputsOf(const Measurement& m) {
         inputs[ternary] = InclusionReader::systemName(m.system);
         inputs[ternary + 1] = value(!std::isnan(m.naCa), m.naCa);
     }
+    if (m.host != Measurement::Host::none) {
+        inputs[InclusionTable::allInputCount - InclusionTable::hostCount] =
+            InclusionReader::hostName(m.host);
+    }
     if (twoPhase && m.fromHydrohalite) {
         const std::size_t melting = InclusionTable::inputCount + InclusionTable::trappingCount;
         inputs[melting] = value(true, m.hydrohaliteMelting);
@@ -69,7 +73,10 @@ std::string outputList(PressureUnit unit, const RowResult* row) {
     // In the shell's order; the trapping pressure the page shows on its own line.
     std::string json = "[";
     for (const Outputs::Output* output : Outputs::shown()) {
-        if (output->group == Outputs::Group::trapping) continue;
+        if (output->group == Outputs::Group::trapping ||
+            output->group == Outputs::Group::hostTrapping) {
+            continue;
+        }
         const Outputs::Output* sd = Outputs::spreadOf(*output);
         const bool brief = Outputs::inSummary(*output);
         const std::string label = row ? Outputs::label(*output, *row) : output->label;
@@ -99,6 +106,8 @@ std::string WebCalculator::inclusion(const std::string& id, Measurement m,
     table.withMelting = m.type == Measurement::Type::twoPhase && m.fromHydrohalite;
     // The system and a Na/Ca ratio among them for an H2O-NaCl-CaCl2 brine.
     table.withTernary = m.system == Measurement::System::h2oNaClCaCl2;
+    // The host among them, and the host's corrections among the results, in a host.
+    table.withHost = m.host != Measurement::Host::none;
     m.trappingTemperature = trappingTemperature;
     InclusionTable::Row row;
     row.id = id;
@@ -113,19 +122,31 @@ std::string WebCalculator::inclusion(const std::string& id, Measurement m,
     if (result.outcome.ok && table.withTrapping) {
         const Inclusion::Trapping& at = result.trappingPressure;
         trapping = "{\"refusal\":" + JsonText::string(at.refusal) +
-                   ",\"pressure\":" + JsonText::number(at.value) + "}";
+                   ",\"pressure\":" + JsonText::number(at.value) +
+                   ",\"correction\":" + JsonText::number(result.trappingPressureCorrection) + "}";
+    }
+    // In a host, each isochore row's correction (bar): its pressure less the uncorrected
+    // isochore's.
+    std::string corrections = "null";
+    if (table.withHost) {
+        corrections = "[";
+        for (const RowResult::IsochorePoint& point : result.isochore) {
+            corrections += (corrections.size() > 1 ? "," : "") + JsonText::number(point.correction);
+        }
+        corrections += "]";
     }
     return "{\"header\":" +
            JsonText::strings(
                ResultTable::header({}, table.withTrapping, table.withMelting, unit,
-                                   table.withTernary)) +
+                                   table.withTernary, false, table.withHost)) +
            ",\"record\":" +
            JsonText::strings(ResultTable::record(table.rows.front(), result, format,
                                                  table.withTrapping, table.withMelting,
-                                                 table.withTernary)) +
+                                                 table.withTernary, false, table.withHost)) +
            ",\"isochore\":" + JsonText::points(result.isochore) +
            ",\"isochoreCsv\":" + JsonText::string(IsochoreTable::text(table, results, format)) +
-           ",\"trapping\":" + trapping + ",\"shown\":" + outputList(unit, &result) + "}";
+           ",\"trapping\":" + trapping + ",\"shown\":" + outputList(unit, &result) +
+           ",\"corrections\":" + corrections + "}";
 }
 
 std::string WebCalculator::outputs(PressureUnit unit) {

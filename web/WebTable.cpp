@@ -50,7 +50,7 @@ std::string thinnedPoints(const std::vector<RowResult::IsochorePoint>& isochore)
 }  // namespace
 
 std::string WebTable::open(std::string bytes, const std::string& group, const TableFormat& format,
-                           Measurement::System system) {
+                           Measurement::System system, Measurement::Host host) {
     text_ = std::move(bytes);
     buffer_ = std::make_unique<TextBuffer>(text_);
     stream_ = std::make_unique<std::istream>(buffer_.get());
@@ -63,6 +63,7 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     format_ = format;
     reader_->setPressureUnit(format.pressureUnit);
     reader_->setSystem(system);
+    reader_->setHost(host);
     std::string problem;
     if (!reader_->readHeader(problem) || (!group.empty() && !reader_->groupBy(group, problem))) {
         reader_.reset();
@@ -71,10 +72,12 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     trapping_ = reader_->hasTrapping();
     melting_ = reader_->hasMelting();
     ternary_ = reader_->hasTernary();
-    const std::vector<std::string> header = ResultTable::header(
-        reader_->passThroughNames(), trapping_, melting_, format.pressureUnit, ternary_);
+    host_ = reader_->hasHost();
+    const std::vector<std::string> header =
+        ResultTable::header(reader_->passThroughNames(), trapping_, melting_, format.pressureUnit,
+                            ternary_, false, host_);
     CsvWriter::append(results_, header, ',');
-    IsochoreTable::appendHeader(isochores_, format, trapping_);
+    IsochoreTable::appendHeader(isochores_, format, trapping_, host_);
     return "{\"problem\":\"\",\"header\":" + JsonText::strings(header) +
            ",\"columns\":" + JsonText::strings(reader_->passThroughNames()) + "}";
 }
@@ -94,9 +97,9 @@ std::string WebTable::step(std::size_t most) {
         }
         // Every row with its isochore, as the batch computes them when asked for isochores.
         const RowResult result = RowComputation::compute(row, true);
-        const std::vector<std::string> record = ResultTable::record(row, result, format_, trapping_, melting_, ternary_);
+        const std::vector<std::string> record = ResultTable::record(row, result, format_, trapping_, melting_, ternary_, false, host_);
         CsvWriter::append(results_, record, ',');
-        IsochoreTable::appendRows(isochores_, row, result, format_, trapping_);
+        IsochoreTable::appendRows(isochores_, row, result, format_, trapping_, host_);
         if (!group_.empty()) {
             const auto [at, first] = groups_.emplace(row.group, assemblages_.size());
             if (first) {

@@ -39,14 +39,15 @@ EMSCRIPTEN_KEEPALIVE int bx_answer_size() {
 // One inclusion. Temperatures in °C, salinity in wt.% NaCl; a trapping temperature that is
 // not a number asks for no trapping pressure; `system` 0 H2O-NaCl, 1 H2O-NaCl-CaCl2. The two-phase salinity comes from `melting`,
 // the final ice melting (fromMelting 1) or the final hydrohalite melting (2), or is the
-// salinity entered (0).
+// salinity entered (0). `host` 0 none, 1 quartz: the isochore and trapping pressure
+// corrected for it.
 EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, int fromMelting,
                                               double melting, double salinity, int toVapour,
                                               double homogenization, double haliteDissolution,
                                               double meltingSd, double haliteDissolutionSd,
                                               double homogenizationSd, double trappingTemperature,
                                               int unit, int system, double hydrohaliteMelting,
-                                              double naCa) {
+                                              double naCa, int host) {
     brinovex::Measurement m;
     m.type = threePhase ? brinovex::Measurement::Type::threePhase
                         : brinovex::Measurement::Type::twoPhase;
@@ -68,6 +69,7 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
         if (m.fromHydrohalite) m.hydrohaliteMelting = hydrohaliteMelting;
         m.naCa = naCa;
     }
+    if (host == 1) m.host = brinovex::Measurement::Host::quartz;
     return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature, unitOf(unit)));
 }
 
@@ -86,15 +88,18 @@ EMSCRIPTEN_KEEPALIVE const char* bx_phase_curves() {
 
 // The table's bytes as they are, `size` of them; rows grouped by the column `group` (none
 // where empty); pressures in `unit` (0 bar, 1 MPa, 2 kbar), every digit where `everyDigit`;
-// rows without a system column of `system` (0 H2O-NaCl, 1 H2O-NaCl-CaCl2).
+// rows without a system column of `system` (0 H2O-NaCl, 1 H2O-NaCl-CaCl2), without a host
+// column in `host` (0 none, 1 quartz).
 EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group,
-                                               int unit, int everyDigit, int system) {
+                                               int unit, int everyDigit, int system, int host) {
     brinovex::TableFormat format;
     format.pressureUnit = unitOf(unit);
     if (everyDigit != 0) format.setDigits(brinovex::TableFormat::everyDigit);
     return give(table.open(std::string(bytes, static_cast<std::size_t>(size)), group, format,
                            system == 1 ? brinovex::Measurement::System::h2oNaClCaCl2
-                                       : brinovex::Measurement::System::h2oNaCl));
+                                       : brinovex::Measurement::System::h2oNaCl,
+                           host == 1 ? brinovex::Measurement::Host::quartz
+                                     : brinovex::Measurement::Host::none));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bx_table_step(int most) {

@@ -55,9 +55,9 @@ Example
     >>> bx.inclusion(th=200, tm_ice=-3.5, mode="L").ph_bar
 """
 
-from brinovex._results import (Brine, CriticalPoint, Inclusion, Isochore, Pressure, Refusal,
-                               Salinity, Solubility, Surface, Temperature, Water,
-                               WaterSaturation)
+from brinovex._results import (Brine, CriticalPoint, HostIsochore, Inclusion, Isochore,
+                               Pressure, Refusal, Salinity, Solubility, Surface, Temperature,
+                               Water, WaterSaturation)
 from brinovex._functions import (brine, bubble_pressure, critical_point, halite_solubility,
                                  inclusion, isochore, mole_fraction, salinity_from_ice_melting,
                                  salinity_from_hydrohalite_melting,

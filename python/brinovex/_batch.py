@@ -12,7 +12,7 @@ import warnings
 import numpy as np
 
 from brinovex import _brinovex
-from brinovex._functions import _monte_carlo, _system, _threads
+from brinovex._functions import _host, _monte_carlo, _system, _threads
 from brinovex._results import _unit
 
 def _numbers(unit):
@@ -73,7 +73,7 @@ def _ids(frame, id_column, id_note):
 
 
 def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="h2o-nacl",
-          monte_carlo=None, seed=1):
+          monte_carlo=None, seed=1, host="none"):
     """Many inclusions at once: brinovex_batch's results table of a pandas DataFrame.
 
     frame has the columns of brinovex_batch's input table, found by name: id (or a heading
@@ -124,6 +124,13 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
     uncertainty from monte_carlo draws: the columns mc_results, mc_refused, mc_other_order
     and the 2.5, 50 and 97.5 % points of the answers (salinity_wt_q2_5, ..., ph_bar_q97_5).
 
+    host: 'none' (the default) or 'quartz', as brinovex_batch --host: the host of a row
+    without a host column (a host column, 'quartz', 'Qz', 'qtz' or 'none', sets it row by
+    row). Then the results have a column host, trap_p_bar and trap_t_c are read on the
+    isochore corrected for the quartz, trap_p_bar_correction and trap_t_c_correction say how
+    much the correction moved them, and the isochore table has P_uncorrected_bar and
+    correction_bar beside each row (NaN for a row in no host).
+
     An optional cell that cannot be read (a trap_p of '203–299', a th_sd of '0.5 (2σ)') costs
     that input only: the row is computed without it, and its warnings name the column and
     quote the cell.
@@ -145,7 +152,8 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
     rows = list(zip(*cells)) if cells else [()] * len(frame)
     problem, header, carried, id_column, results, isochore_columns, id_note = \
         _brinovex.batch_cells(names, rows, _threads(threads), bool(isochores), unit,
-                              _system(system, "batch"), *_monte_carlo(monte_carlo, seed))
+                              _system(system, "batch"), *_monte_carlo(monte_carlo, seed),
+                              _host(host, "batch"))
     if problem:
         raise ValueError(f"brinovex.batch: the frame {problem}")
     ids = _ids(frame, id_column, id_note)
@@ -183,6 +191,10 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
         "T_C": np.array([float(t) for t in t_c]),
         f"P_{unit}": np.array([float(v) for v in p]),
     })
-    if len(isochore_columns) > 3:
+    if len(isochore_columns) % 2 == 0:  # id, T_C, P and point, and maybe two of the host
         isochore_table["point"] = isochore_columns[3]
+    if len(isochore_columns) >= 5:
+        for name, texts in zip((f"P_uncorrected_{unit}", f"correction_{unit}"),
+                               isochore_columns[-2:]):
+            isochore_table[name] = np.array([_number(t) for t in texts], dtype=float)
     return table, isochore_table

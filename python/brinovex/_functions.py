@@ -5,7 +5,8 @@ import textwrap
 import numpy as np
 
 from brinovex import _brinovex
-from brinovex._results import (Brine, CriticalPoint, Inclusion, Isochore, Pressure, Refusal,
+from brinovex._results import (Brine, CriticalPoint, HostIsochore, Inclusion, Isochore,
+                               Pressure, Refusal,
                                Salinity, Solubility, Surface, Temperature, Water,
                                WaterSaturation, _in_unit, _inclusion_result, _unit)
 
@@ -253,12 +254,13 @@ def inclusion(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, tm_hy
               te=None, tm_ice_sd=None, tm_halite_sd=None, th_sd=None, tm_hydrohalite_sd=None,
               trap_t=None, trap_t_sd=None, trap_p=None, trap_p_sd=None, system="h2o-nacl",
               na_ca=None, na_ca_sd=None, pressure_unit="bar", monte_carlo=None, seed=1,
-              threads=None):
+              threads=None, host="none"):
     unit = _unit(pressure_unit, "inclusion")
     salts = _system(system, "inclusion")
     draws, seed = _monte_carlo(monte_carlo, seed)
+    mineral = _host(host, "inclusion")
     return _call(lambda *arrays: _brinovex.inclusion(*arrays[:-1], salts, unit, draws, seed,
-                                                     arrays[-1]),
+                                                     mineral, arrays[-1]),
                  _inclusion_result(unit),
                  _measurement(th, tm_ice, salinity, mode, tm_halite, tm_hydrohalite, te)
                  + (tm_ice_sd, tm_halite_sd, th_sd, tm_hydrohalite_sd, trap_t, trap_t_sd, trap_p,
@@ -271,6 +273,18 @@ def _system(system, caller):
     if name not in ("h2o-nacl", "h2o-nacl-cacl2"):
         raise ValueError(f"brinovex.{caller}: system must be 'h2o-nacl' or 'h2o-nacl-cacl2', "
                          f"not {system!r}")
+    return name
+
+
+_HOSTS = {"none": "none", "quartz": "quartz", "qz": "quartz", "qtz": "quartz"}
+
+
+def _host(host, caller):
+    """The host mineral's name as the compiled layer takes it ('none' or 'quartz'; None is
+    'none'), or ValueError naming the call."""
+    name = _HOSTS.get("none" if host is None else str(host).strip().lower())
+    if name is None:
+        raise ValueError(f"brinovex.{caller}: host must be 'none' or 'quartz', not {host!r}")
     return name
 
 
@@ -302,6 +316,9 @@ A measured fluid inclusion: salinity, bulk density, homogenization pressure.
                     points of the answers (ph_bar_q2_5, ph_bar_median, ph_bar_q97_5, ...),
                     the draws refused or in another order counted; the same seed (default
                     1) gives the same digits
+      host          'none' (the default) or 'quartz', as brinovex_batch --host: trap_p_bar
+                    and trap_t_c on the isochore corrected for the quartz around the
+                    inclusion, and the corrections trap_p_bar_correction, trap_t_c_correction
 
     Returns Inclusion, with the columns of brinovex_batch's results table (with trap_t or
     trap_p columns) under the same names:
@@ -313,7 +330,7 @@ A measured fluid inclusion: salinity, bulk density, homogenization pressure.
 
 
 def isochore(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, tm_hydrohalite=None,
-             te=None, temperatures=None, pressure_unit="bar"):
+             te=None, temperatures=None, pressure_unit="bar", host="none"):
     """The isochore of one inclusion: pressure (bar) against temperature (C) at its bulk
     density and salinity, as the calculator's result file and brinovex_batch --isochores
     hold it, here with every digit.
@@ -325,35 +342,47 @@ def isochore(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, tm_hyd
 
     pressure_unit   'bar' (the default), 'MPa' or 'kbar': the pressures in it, the field
                     named for it (p_mpa)
+    host            'none' (the default) or 'quartz', as brinovex_batch --host: the
+                    isochore corrected for the quartz around the inclusion, which expands
+                    on heating and shrinks under pressure, so that the fluid's density
+                    follows the cavity's volume
 
     Returns Isochore: t_c and p_bar as numpy arrays, and ending, why the table stops early
-    when it does. Scalar only; raises Refusal when the inclusion has no result.
+    when it does; with host='quartz', HostIsochore: also correction_bar, each row's
+    pressure less the uncorrected isochore's at its temperature (NaN where that has none).
+    Scalar only; raises Refusal when the inclusion has no result.
 
     >>> iso = brinovex.isochore(th=200, salinity=10, mode="L")
     >>> plt.plot(iso.t_c, iso.p_bar)
+    >>> brinovex.isochore(th=200, salinity=10, host="quartz").correction_bar[-1]
     """
     unit = _unit(pressure_unit, "isochore")
+    mineral = _host(host, "isochore")
     inputs = _measurement(th, tm_ice, salinity, mode, tm_halite, tm_hydrohalite, te)
     arrays = [np.asarray(np.nan if v is None else v, dtype=float) for v in inputs]
     if any(a.ndim != 0 for a in arrays):
         raise TypeError("isochore() computes one inclusion: give numbers, not arrays")
     wanted = None if temperatures is None else [float(t) for t in np.ravel(temperatures)]
-    t_c, p, ending, refusal = _brinovex.isochore(*[a.reshape(1) for a in arrays], wanted, unit)
+    t_c, p, ending, refusal, correction = _brinovex.isochore(
+        *[a.reshape(1) for a in arrays], wanted, unit, mineral)
     if refusal:
         raise Refusal(refusal)
-    return _in_unit(Isochore, unit)(t_c, p, ending)
+    if mineral == "none":
+        return _in_unit(Isochore, unit)(t_c, p, ending)
+    return _in_unit(HostIsochore, unit)(t_c, p, correction, ending)
 
 
 isochore.__doc__ = isochore.__doc__.format(measurement=_MEASUREMENT.rstrip("\n"))
 
 
-def _trapping(kernel, result, value, measurement, pressure_unit, threads, caller):
+def _trapping(kernel, result, value, measurement, pressure_unit, threads, caller, host):
     unit = _unit(pressure_unit, caller)
     typed = _in_unit(result, unit)
+    mineral = _host(host, caller)
 
     def computed(*arrays):
         # The compiled layer names the columns as in bar; the values are in unit.
-        columns = kernel(*arrays[:-1], unit, arrays[-1])
+        columns = kernel(*arrays[:-1], unit, mineral, arrays[-1])
         return {new: columns[old] for old, new in zip(result._fields, typed._fields)}
 
     return _call(computed, typed, (value,) + _measurement(*measurement) + (None,) * 4, threads)
@@ -366,6 +395,8 @@ The trapping {what} of an inclusion at an independent {given}.
 
 {measurement}
     pressure_unit   'bar' (the default), 'MPa' or 'kbar': {unit}
+    host            'none' (the default) or 'quartz': on the isochore corrected for the
+                    quartz around the inclusion, as brinovex_batch --host
 
     Returns {result}.
 
@@ -374,17 +405,19 @@ The trapping {what} of an inclusion at an independent {given}.
 
 
 def trapping_pressure(t_c, th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None,
-                      tm_hydrohalite=None, te=None, pressure_unit="bar", threads=None):
+                      tm_hydrohalite=None, te=None, pressure_unit="bar", threads=None,
+                      host="none"):
     return _trapping(_brinovex.trapping_pressure, Pressure, t_c,
                      (th, tm_ice, salinity, mode, tm_halite, tm_hydrohalite, te), pressure_unit,
-                     threads, "trapping_pressure")
+                     threads, "trapping_pressure", host)
 
 
 def trapping_temperature(p_bar, th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None,
-                         tm_hydrohalite=None, te=None, pressure_unit="bar", threads=None):
+                         tm_hydrohalite=None, te=None, pressure_unit="bar", threads=None,
+                         host="none"):
     return _trapping(_brinovex.trapping_temperature, Temperature, p_bar,
                      (th, tm_ice, salinity, mode, tm_halite, tm_hydrohalite, te), pressure_unit,
-                     threads, "trapping_temperature")
+                     threads, "trapping_temperature", host)
 
 
 trapping_pressure.__doc__ = _TRAPPING.format(

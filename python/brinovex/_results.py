@@ -145,6 +145,8 @@ def _inclusion_result(unit):
                 description += " (NaN without trap_t / trap_p)"
             if kind == "ternary":
                 description += " (NaN unless system='h2o-nacl-cacl2')"
+            if kind == "host":
+                description += " (NaN unless host='quartz' with trap_t / trap_p)"
             if kind == "count":
                 description += " (a float; NaN where there is none)"
             lines.append(f"{name.ljust(width)}  {description}")
@@ -187,3 +189,12 @@ An inclusion's isochore: the pressure-temperature path at its bulk density and s
 t_c     numpy array, C
 p_bar   numpy array, bar
 ending  why the table ends before 900 C or 5000 bar, when it does; '' otherwise""")
+
+HostIsochore = _result("HostIsochore", ("t_c", "p_bar", "correction_bar", "ending"), """\
+An inclusion's isochore in its host mineral: the pressure-temperature path along which the
+fluid fills the cavity as the host expands and is compressed.
+
+t_c             numpy array, C
+p_bar           numpy array, bar, corrected for the host
+correction_bar  numpy array, bar: p_bar less the uncorrected isochore's pressure at t_c
+ending          why the table ends before 900 C or 5000 bar, when it does; '' otherwise""")

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "api/Inclusion.h"
 #include "api/NumberFormat.h"
 #include "table/CsvReader.h"
 #include "table/InclusionReader.h"
@@ -1041,6 +1043,101 @@ TEST_F(BatchProgram, MonteCarloRowsAreTheSameOnAnyNumberOfThreads) {
     for (const char* draws : {"0", "1000001", "many"}) {
         EXPECT_EQ(run(std::string("mc.csv --monte-carlo ") + draws).status, 2) << draws;
     }
+}
+
+// In quartz (the run's host, or a row's host column as users spell it) the results and the
+// isochore table are the user layer's isochore in the host, to the bit, with each row's
+// uncorrected pressure and correction beside it; a row in no host keeps the uncorrected
+// isochore and leaves those cells empty; a host the tool does not know is the row's error. A
+// run in no host is the run without the option, byte for byte.
+TEST_F(BatchProgram, IsochoresAndTrappingConditionsInQuartz) {
+    write("q.csv",
+          "id,salinity,th,mode,trap_t,trap_p,host\n"
+          "A,10,200,L,300,,\n"
+          "B,10,350,L,,1500,Qz\n"
+          "C,10,200,L,300,,none\n"
+          "D,10,200,L,300,,garnet\n");
+    const Run r = run("q.csv --digits all --host quartz --isochores i.csv --plot q.svg");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("4 rows read, 3 ok, 0 refused, 1 with errors, 2 with isochores and "
+                         "trapping conditions in quartz"),
+              std::string::npos)
+        << r.err;
+    const auto records = [this](const std::string& text) {
+        std::istringstream in(text);
+        std::vector<CsvReader::Record> all;
+        CsvReader::read(in, all);
+        return all;
+    };
+    const std::vector<CsvReader::Record> table = records(r.out);
+    ASSERT_EQ(table.size(), 5u);
+    const auto cell = [&](std::size_t row, const std::string& name) {
+        const auto at = std::find(table[0].begin(), table[0].end(), name);
+        return at == table[0].end() ? std::string("(no column)")
+                                    : table[row][at - table[0].begin()];
+    };
+    const auto number = [](const std::string& text) {
+        return text.empty() ? std::nan("") : std::stod(text);
+    };
+    Measurement m;
+    m.salinity = 10.0;
+    m.homogenization = 200.0;
+    Inclusion at200;
+    ASSERT_TRUE(at200.compute(m).ok);
+    m.homogenization = 350.0;
+    Inclusion at350;
+    ASSERT_TRUE(at350.compute(m).ok);
+    const Inclusion::Host quartz = Inclusion::Host::quartz;
+
+    const double pA = at200.pressureInHost(300.0, quartz).value;
+    EXPECT_EQ(cell(1, "host"), "quartz");
+    EXPECT_EQ(number(cell(1, "trap_p_bar")), pA);
+    EXPECT_EQ(number(cell(1, "trap_p_bar_correction")), pA - at200.pressureAt(300.0).value);
+    EXPECT_LT(number(cell(1, "trap_p_bar_correction")), -1.0);
+    const double tB = at350.temperatureInHost(1500.0, quartz).value;
+    EXPECT_EQ(cell(2, "host"), "quartz");
+    EXPECT_EQ(number(cell(2, "trap_t_c")), tB);
+    EXPECT_EQ(number(cell(2, "trap_t_c_correction")), tB - at350.temperatureAt(1500.0).value);
+    EXPECT_EQ(cell(3, "host"), "none");
+    EXPECT_EQ(number(cell(3, "trap_p_bar")), at200.pressureAt(300.0).value);
+    EXPECT_EQ(cell(3, "trap_p_bar_correction"), "");
+    EXPECT_EQ(cell(4, "status"), "error: column host: \"garnet\" is neither quartz nor none");
+
+    const std::vector<CsvReader::Record> iso = records(wholeFile(dir_ / "i.csv"));
+    ASSERT_FALSE(iso.empty());
+    EXPECT_EQ(iso[0], (CsvReader::Record{"id", "T_C", "P_bar", "point", "P_uncorrected_bar",
+                                         "correction_bar"}));
+    const Inclusion::HostIsochore inQuartz = at200.isochoreIn(quartz);
+    const Inclusion::Isochore plain = at200.isochore();
+    std::size_t a = 0, c = 0;
+    for (const CsvReader::Record& row : iso) {
+        if (row[3].starts_with("trapping")) continue;
+        if (row[0] == "A") {
+            ASSERT_LT(a, inQuartz.rows.size());
+            const Inclusion::HostRow& expected = inQuartz.rows[a++];
+            EXPECT_EQ(number(row[1]), expected.t);
+            EXPECT_EQ(number(row[2]), expected.p);
+            EXPECT_EQ(number(row[4]), expected.p - expected.correction);
+            EXPECT_EQ(number(row[5]), expected.correction);
+        } else if (row[0] == "C") {
+            ASSERT_LT(c, plain.rows.size());
+            EXPECT_EQ(number(row[2]), plain.rows[c++].p);
+            EXPECT_EQ(row[4] + row[5], "");
+        }
+    }
+    EXPECT_EQ(a, inQuartz.rows.size());
+    EXPECT_EQ(c, plain.rows.size());
+    EXPECT_NE(wholeFile(dir_ / "q.svg").find("thin: not corrected for the host"),
+              std::string::npos);
+
+    write("plain.csv", allOk);
+    const Run without = run("plain.csv --isochores p1.csv");
+    const Run none = run("plain.csv --isochores p2.csv --host none");
+    EXPECT_EQ(none.out, without.out);
+    EXPECT_EQ(none.err, without.err);
+    EXPECT_EQ(wholeFile(dir_ / "p2.csv"), wholeFile(dir_ / "p1.csv"));
+    EXPECT_EQ(without.out.find("host"), std::string::npos);
+    EXPECT_EQ(run("plain.csv --host garnet").status, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the last bit, and the text form shows each of them with its label and 6 significant digits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -204,6 +205,34 @@ const Case cases[] = {
          inclusion->compute(twoPhase(10, 200));
          return json{{"trap_t_c", 350.0}, {"trap_p_bar", inclusion->pressureAt(350).value}};
      }},
+    // In quartz: on the isochore corrected for the host, with the correction beside it.
+    {"isochore --salinity 10 --th 200 --at 350 --host quartz",
+     [] {
+         const auto inclusion = std::make_unique<Inclusion>();
+         inclusion->compute(twoPhase(10, 200));
+         const double p = inclusion->pressureInHost(350, Inclusion::Host::quartz).value;
+         return json{{"trap_t_c", 350.0},
+                     {"trap_p_bar", p},
+                     {"trap_p_bar_correction", p - inclusion->pressureAt(350).value}};
+     }},
+    {"isochore --salinity 10 --th 350 --pressure 1500 --host Qz",
+     [] {
+         const auto inclusion = std::make_unique<Inclusion>();
+         inclusion->compute(twoPhase(10, 350));
+         const double t = inclusion->temperatureInHost(1500, Inclusion::Host::quartz).value;
+         return json{{"trap_t_c", t},
+                     {"trap_t_c_correction", t - inclusion->temperatureAt(1500).value}};
+     }},
+    {"inclusion --salinity 10 --th 200 --trap-t 350 --host quartz",
+     [] {
+         const auto inclusion = std::make_unique<Inclusion>();
+         inclusion->compute(twoPhase(10, 200));
+         const double p = inclusion->pressureInHost(350, Inclusion::Host::quartz).value;
+         json j = homogenized(twoPhase(10, 200));
+         j["trap_p_bar"] = p;
+         j["trap_p_bar_correction"] = p - inclusion->pressureAt(350).value;
+         return j;
+     }},
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -294,6 +323,41 @@ TEST(Answers, IsochoreRowsAreTheLayersTable) {
     const ShellRun text = runShell("isochore --salinity 10 --th 200 --step 50");
     EXPECT_NE(text.out.find("T (°C)  P (bar)\n200     14.5082\n250     "), std::string::npos)
         << text.out;
+}
+
+// In quartz the table is the layer's isochore in the host, each row with its correction; the
+// title says the host. Without --host the table has no correction column.
+TEST(Answers, IsochoreRowsInQuartzAreTheLayersTable) {
+    const auto inclusion = std::make_unique<Inclusion>();
+    inclusion->compute(twoPhase(10, 350));
+    const Inclusion::HostIsochore table = inclusion->isochoreIn(Inclusion::Host::quartz);
+    const json got =
+        runShell("isochore --salinity 10 --th 350 --step 100 --host quartz --json").json()["isochore"];
+    ASSERT_GT(table.rows.size(), 300u);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        if (i % 100 != 0 && i + 1 != table.rows.size()) continue;
+        ASSERT_LT(k, got.size());
+        EXPECT_EQ(got[k]["t_c"].get<double>(), table.rows[i].t);
+        EXPECT_EQ(got[k]["p_bar"].get<double>(), table.rows[i].p);
+        // Null past the end of the uncorrected isochore, which reaches 5000 bar sooner.
+        if (std::isnan(table.rows[i].correction)) {
+            EXPECT_TRUE(got[k]["correction_bar"].is_null());
+        } else {
+            EXPECT_EQ(got[k]["correction_bar"].get<double>(), table.rows[i].correction);
+        }
+        ++k;
+    }
+    EXPECT_EQ(k, got.size());
+    const ShellRun text = runShell("isochore --salinity 10 --th 350 --step 100 --host quartz");
+    EXPECT_NE(text.out.find("homogenizes to the liquid at 350 °C, in quartz\n"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("T (°C)  P (bar)  correction (bar)\n350     "), std::string::npos)
+        << text.out;
+    EXPECT_EQ(runShell("isochore --salinity 10 --th 350 --step 100").out.find("correction"),
+              std::string::npos);
+    EXPECT_NE(runShell("isochore --salinity 10 --th 350 --host garnet").status,
+              ShellProgram::answered);
 }
 
 // The text form rounds to the digits asked for, a standard deviation by default to 2; the JSON

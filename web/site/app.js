@@ -71,6 +71,7 @@
       homogenizationSd: used("th-sd", true),
       trappingTemperature: used("trap-t", true),
       pressureUnit: $("pressure-unit").value,
+      host: $("host").value,
       problems,
     };
   }
@@ -173,6 +174,10 @@
         addValue(values, `Trapping pressure at ${input.trappingTemperature} °C`,
           current.trapping.refusal ? "none: " + current.trapping.refusal
                                    : shown(current.trapping.pressure / barsPer) + " " + unit);
+        if (Number.isFinite(current.trapping.correction)) {
+          addValue(values, "Correction for the quartz host there",
+            shown(current.trapping.correction / barsPer) + " " + unit);
+        }
       }
     }
     if (r.warnings) {
@@ -199,6 +204,10 @@
       mark: points.length ? points[0] : null,
       trapping: ok && current.trapping && !current.trapping.refusal
         ? [readForm().trappingTemperature, current.trapping.pressure] : null,
+      // In quartz, the isochore without the host's correction beside the corrected one.
+      uncorrected: ok && current.corrections
+        ? points.map(([t, p], i) => [t, p - current.corrections[i]]).filter(([, p]) => Number.isFinite(p))
+        : null,
       readout: $("readout"),
       label: "Pressure-temperature diagram of the inclusion",
     });
@@ -371,8 +380,9 @@
     const unit = $("table-pressure-unit").value;
     const everyDigit = $("table-digits").value === "all";
     const system = $("table-system").value;
+    const host = $("table-host").value;
     table.unit = unit;
-    table.options = { group, unit, everyDigit, system };
+    table.options = { group, unit, everyDigit, system, host };
     table.lost.clear();
     $("table-offer").hidden = true;
     $("table-offer").replaceChildren();
@@ -476,7 +486,7 @@
       let stopped = false;
       run.cancel = () => { stopped = true; };
       BrinovexApi.load().then((own) => BrinovexApi.computeTable(own, bytes, report,
-        { group, unit, everyDigit, system, cancelled: () => stopped }),
+        { group, unit, everyDigit, system, host, cancelled: () => stopped }),
         (error) => report({ kind: "failed", message: String(error) }));
     };
     let worker = null;
@@ -504,7 +514,7 @@
       if (!heard) onPage();
       else report({ kind: "failed", message: event.message || "the worker stopped" });
     };
-    worker.postMessage({ bytes, group, unit, everyDigit, system });
+    worker.postMessage({ bytes, group, unit, everyDigit, system, host });
   }
 
   // A table's download the browser could not hold, said after what was computed.
@@ -702,7 +712,7 @@
     $("table-file").addEventListener("change", (event) => {
       if (event.target.files.length) chooseTable(event.target.files[0]);
     });
-    for (const choice of ["table-group", "table-pressure-unit", "table-digits", "table-system"]) {
+    for (const choice of ["table-group", "table-pressure-unit", "table-digits", "table-system", "table-host"]) {
       $(choice).addEventListener("change", () => { if (run.bytes) startTable(); });
     }
     const drop = $("drop");

@@ -28,8 +28,9 @@
       // trappingTemperature (NaN for none), pressureUnit ("bar", the default, "MPa" or
       // "kbar": of the record and the isochore table; the diagram's points stay in bar),
       // system ("h2o-nacl", the default, or "h2o-nacl-cacl2": then the ice melting with the
-      // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio)};
-      // °C and wt.% NaCl.
+      // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio), host
+      // ("none", the default, or "quartz": the isochore and the trapping pressure corrected
+      // for it, the isochore's corrections in `corrections`)}; °C and wt.% NaCl.
       inclusion(input) {
         const n = (value) => (Number.isFinite(value) ? value : 0);
         const hh = Boolean(input.fromHydrohalite);
@@ -44,7 +45,8 @@
             Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN,
             unitCode(input.pressureUnit), ternary ? 1 : 0,
             hh ? n(input.hydrohaliteMelting) : NaN,
-            Number.isFinite(input.naCa) ? input.naCa : NaN)));
+            Number.isFinite(input.naCa) ? input.naCa : NaN,
+            input.host === "quartz" ? 1 : 0)));
       },
       // A number typed into a field, read as the batch reads a table's field, a decimal
       // comma as the decimal mark: {value} or {problem} with the text quoted.
@@ -62,14 +64,16 @@
       // A table's bytes (Uint8Array) as the file holds them; rows grouped by the column
       // `group` where it is not empty; pressures in `unit` ("bar", "MPa" or "kbar"), every
       // digit where `everyDigit`, else 6 and standard deviations 2, as brinovex_batch writes;
-      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2").
-      openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl") {
+      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2"), without a
+      // host column in `host` ("none" or "quartz").
+      openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl",
+                host = "none") {
         const pointer = module._malloc(Math.max(tableBytes.length, 1));
         module.HEAPU8.set(tableBytes, pointer);
         try {
           return JSON.parse(withText(group || "", (g) =>
             module._bx_table_open(pointer, tableBytes.length, g, unitCode(unit), everyDigit ? 1 : 0,
-              system === "h2o-nacl-cacl2" ? 1 : 0)));
+              system === "h2o-nacl-cacl2" ? 1 : 0, host === "quartz" ? 1 : 0)));
         } finally {
           module._free(pointer);
         }
@@ -141,7 +145,8 @@
     try {
       const expected = Math.max(linesOf(tableBytes) - 1, 0);
       const opened = api.openTable(tableBytes, options.group || "", options.unit || "bar",
-                                   Boolean(options.everyDigit), options.system || "h2o-nacl");
+                                   Boolean(options.everyDigit), options.system || "h2o-nacl",
+                                   options.host || "none");
       report({ kind: "opened", problem: opened.problem, header: opened.header,
                columns: opened.columns, expected });
       if (opened.problem) return;

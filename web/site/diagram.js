@@ -297,8 +297,9 @@
 
   // options: {isochores: [{id, points: [[°C, bar]...]} or {id, flat, group}], groups: the
   // groups' names (the isochores coloured by group), curves: {critical, threePhase}, mark:
-  // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, readout: element
-  // for the pointer's values, label: title}
+  // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, uncorrected: the
+  // isochore without its host's correction [[°C, bar]...] or null, readout: element for the
+  // pointer's values, label: title}
   function draw(container, options) {
     const isochores = options.isochores
       .map((line) => ({ id: line.id, group: line.group || 0, flat: flatOf(line) }))
@@ -310,6 +311,8 @@
     for (const { flat } of isochores) for (let i = 0; i + 1 < flat.length; i += 2) within(flat[i], flat[i + 1]);
     if (options.mark) within(...options.mark);
     if (options.trapping) within(...options.trapping);
+    const uncorrected = options.uncorrected ? flatOf({ points: options.uncorrected }) : [];
+    for (let i = 0; i + 1 < uncorrected.length; i += 2) within(uncorrected[i], uncorrected[i + 1]);
     if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
     const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
     const yAxis = niceAxis(Math.max(pHigh, 50));
@@ -338,6 +341,8 @@
     } else {
       raster(lines, isochores, colourOf, widthOfLines, x, y);
     }
+    const uncorrectedStyle = { stroke: palette[0], "stroke-width": 1, "stroke-dasharray": "5 3" };
+    path(uncorrected, Object.assign({ class: "uncorrected" }, uncorrectedStyle));
     if (options.mark) {
       element("circle", { cx: x(options.mark[0]), cy: y(options.mark[1]), r: 5.5, fill: "#000",
         stroke: "#fff", "stroke-width": 1.5, class: "homogenization" }, svg);
@@ -355,6 +360,7 @@
     } else if (!groups.length && isochores.length > 1) {
       entries.push([isochores.length + " isochores, colours in turn", line({ stroke: palette[0], "stroke-width": 2.2 })]);
     }
+    if (uncorrected.length >= 4) entries.push(["without the host's correction", line(uncorrectedStyle)]);
     if (options.mark) entries.push(["homogenization", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, g)]);
     if (options.trapping) {
       entries.push(["trapping", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, g)]);

@@ -115,6 +115,34 @@ test("an H2O-NaCl-CaCl2 inclusion on the page is the batch tool's row for it", a
   assert.strictEqual(answer.shown[0].label, "total salinity");
 });
 
+// In quartz: the page's record and isochore are the batch tool's with --host quartz, the
+// corrections beside each isochore row; a table read with that choice is the tool's too.
+test("an inclusion in quartz on the page is the batch tool's row for it", async () => {
+  const api = await loadModule();
+  const file = path.join(os.tmpdir(), `brinovex-quartz-${process.pid}.csv`);
+  fs.writeFileSync(file, "id,type,salinity,th,mode,trap_t\nQ1,LV,10,200,L,300\n");
+  const native = nativeTables(file, "", ["--host", "quartz"]);
+  const answer = api.inclusion({ id: "Q1", type: "LV", salinity: 10, homogenization: 200,
+    trappingTemperature: 300, host: "quartz" });
+  const [header, row] = native.results.toString("utf8").trim().split("\n");
+  assert.strictEqual(answer.header.join(","), header);
+  assert.strictEqual(answer.record.map(csvField).join(","), row);
+  assert.strictEqual(answer.isochoreCsv, native.isochores.toString("utf8"));
+  assert.ok(answer.trapping.correction < -1, "quartz lowers the trapping pressure");
+  assert.strictEqual(answer.corrections.length, answer.isochore.length);
+  assert.strictEqual(answer.corrections[0], 0);
+  const plain = api.inclusion({ id: "Q1", type: "LV", salinity: 10, homogenization: 200 });
+  assert.strictEqual(plain.corrections, null);
+  assert.ok(!plain.header.includes("host"));
+  let done = null;
+  await computeTable(api, new Uint8Array(fs.readFileSync(file)),
+    (message) => { if (message.kind === "done") done = message; }, { host: "quartz" });
+  fs.rmSync(file);
+  const bytes = async (blob) => Buffer.from(await blob.arrayBuffer());
+  assert.ok((await bytes(done.results)).equals(native.results));
+  assert.ok((await bytes(done.isochores)).equals(native.isochores));
+});
+
 // The trapping pressure solves the constant-volume condition at the temperature itself; the
 // isochore's rows are traced step by step, so the two agree closely, not to the digit.
 test("the trapping pressure lies on the isochore, and is refused below homogenization", async () => {

@@ -118,6 +118,48 @@ test("one inclusion typed in: results, refusal, diagram and downloads", async ()
   }
 });
 
+// In quartz: the trapping pressure on the corrected isochore with the correction beside it,
+// the uncorrected isochore dashed in the diagram, and the downloads the batch tool's with
+// --host quartz, for one inclusion and for a table.
+test("one inclusion and a table in quartz: the corrected isochore and its downloads", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    await page.fill("#id", "Q1");
+    await page.check("input[name=salinity-from][value=known]");
+    await page.fill("#salinity", "10");
+    await page.fill("#th-lv", "350");
+    await page.fill("#trap-t", "600");
+    const plain = await values(page);
+    await page.selectOption("#host", "quartz");
+    const shown = await values(page);
+    const file = path.join(screenshots, "quartz.csv");
+    fs.mkdirSync(screenshots, { recursive: true });
+    fs.writeFileSync(file, "id,type,salinity,th,mode,trap_t\nQ1,LV,10,350,L,600\n");
+    const native = nativeTables(file, "", ["--host", "quartz"]);
+    const [header, row] = native.results.toString().trim().split("\n").map((l) => l.split(","));
+    const rounded = (name) => String(Number(Number(row[header.indexOf(name)]).toPrecision(5)));
+    assert.strictEqual(shown["Trapping pressure at 600 °C"], rounded("trap_p_bar") + " bar");
+    assert.strictEqual(shown["Correction for the quartz host there"], rounded("trap_p_bar_correction") + " bar");
+    assert.notStrictEqual(shown["Trapping pressure at 600 °C"], plain["Trapping pressure at 600 °C"]);
+    assert.strictEqual(plain["Correction for the quartz host there"], undefined);
+    assert.ok(await page.$("#diagram path.uncorrected"), "the uncorrected isochore is drawn beside");
+    assert.match(await page.textContent("#diagram svg"), /without the host's correction/);
+    await page.screenshot({ path: path.join(screenshots, "one-inclusion-quartz.png"), fullPage: true });
+    const isochore = await downloaded(page, "#download-isochore");
+    assert.ok(isochore.bytes.equals(native.isochores), "the isochore in quartz is the batch tool's");
+    await page.selectOption("#host", "none");
+    assert.strictEqual(await page.$("#diagram path.uncorrected"), null);
+
+    const inQuartz = nativeTables(table, "", ["--host", "quartz"]);
+    await page.selectOption("#table-host", "quartz");
+    await tableDownloads(page, inQuartz);
+    await page.locator("#many").screenshot({ path: path.join(screenshots, "many-inclusions-quartz.png") });
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
 // The table's results and isochores downloaded from the page, against the batch tool's.
 async function tableDownloads(page, native) {
   await page.setInputFiles("#table-file", table);
