@@ -1079,6 +1079,8 @@ TEST_F(BatchProgram, IsochoresAndTrappingConditionsInQuartz) {
     const auto number = [](const std::string& text) {
         return text.empty() ? std::nan("") : std::stod(text);
     };
+    // Equal to the bit, or both not a number (past the uncorrected isochore's end).
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     Measurement m;
     m.salinity = 10.0;
     m.homogenization = 200.0;
@@ -1117,8 +1119,8 @@ TEST_F(BatchProgram, IsochoresAndTrappingConditionsInQuartz) {
             const Inclusion::HostRow& expected = inQuartz.rows[a++];
             EXPECT_EQ(number(row[1]), expected.t);
             EXPECT_EQ(number(row[2]), expected.p);
-            EXPECT_EQ(number(row[4]), expected.p - expected.correction);
-            EXPECT_EQ(number(row[5]), expected.correction);
+            EXPECT_TRUE(same(number(row[4]), expected.p - expected.correction)) << row[1];
+            EXPECT_TRUE(same(number(row[5]), expected.correction)) << row[1];
         } else if (row[0] == "C") {
             ASSERT_LT(c, plain.rows.size());
             EXPECT_EQ(number(row[2]), plain.rows[c++].p);
@@ -1127,15 +1129,18 @@ TEST_F(BatchProgram, IsochoresAndTrappingConditionsInQuartz) {
     }
     EXPECT_EQ(a, inQuartz.rows.size());
     EXPECT_EQ(c, plain.rows.size());
-    EXPECT_NE(wholeFile(dir_ / "q.svg").find("thin: not corrected for the host"),
-              std::string::npos);
+    const std::vector<SvgText> texts = svgTexts(wholeFile(dir_ / "q.svg"));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const SvgText& t) {
+        return t.text == "thin: not corrected for the host";
+    }));
 
     write("plain.csv", allOk);
-    const Run without = run("plain.csv --isochores p1.csv");
-    const Run none = run("plain.csv --isochores p2.csv --host none");
+    const Run without = run("plain.csv --isochores p.csv");
+    const std::string isochores = wholeFile(dir_ / "p.csv");
+    const Run none = run("plain.csv --isochores p.csv --host none");
     EXPECT_EQ(none.out, without.out);
     EXPECT_EQ(none.err, without.err);
-    EXPECT_EQ(wholeFile(dir_ / "p2.csv"), wholeFile(dir_ / "p1.csv"));
+    EXPECT_EQ(wholeFile(dir_ / "p.csv"), isochores);
     EXPECT_EQ(without.out.find("host"), std::string::npos);
     EXPECT_EQ(run("plain.csv --host garnet").status, 2);
 }
