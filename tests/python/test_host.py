@@ -71,7 +71,7 @@ def test_isochore_and_trapping_in_quartz_are_the_tools(tool_run):
     assert isinstance(iso, bx.HostIsochore)
     assert same_arrays(iso.t_c, [float(r["T_C"]) for r in rows_a])
     assert same_arrays(iso.p_bar, [float(r["P_bar"]) for r in rows_a])
-    assert same_arrays(iso.correction_bar, [float(r["correction_bar"]) for r in rows_a])
+    assert same_arrays(iso.correction_bar, [number(r["correction_bar"]) for r in rows_a])
     at = bx.isochore(200, salinity=10, host="quartz", temperatures=[300, 400])
     assert same(at.p_bar[0], number(rows[0]["trap_p_bar"]))
     assert same(at.correction_bar[0], number(rows[0]["trap_p_bar_correction"]))

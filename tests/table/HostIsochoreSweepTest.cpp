@@ -86,7 +86,7 @@ TEST(HostIsochoreSweep, EveryRowInQuartzHoldsItsDefinition) {
     for (const double wt : {0.01, 0.1, 1.0, 3.0}) {
         for (const double th : {380.0, 420.0, 500.0, 600.0}) grid.push_back(twoPhase(wt, th, true));
     }
-    // Halite dissolving last, from 300 to 650 °C: about 38 wt.% NaCl to nearly 80.
+    // Halite dissolving last, from 300 to 650 °C: about 38 to 75 wt.% NaCl.
     for (const auto& [tm, th] : {std::pair{300.0, 100.0}, {350.0, 150.0}, {400.0, 300.0},
                                  {450.0, 250.0}, {500.0, 450.0}, {600.0, 300.0}, {650.0, 500.0}}) {
         grid.push_back(haliteLast(tm, th));
