@@ -48,9 +48,10 @@ stdin=/dev/null
 rows=$build/batch/brinovex_batch_bench
 if [ -x "$rows" ]; then
     # A worker's row after its first, which builds the worker's models: 11 rows less one, over 10.
-    for row in withoutIsochore withIsochore; do
+    for row in withoutIsochore withIsochore withQuartzIsochore; do
         target="target <= 4,500,000"
         [ $row = withoutIsochore ] && target="target <= 150,000"
+        [ $row = withQuartzIsochore ] && target=""
         # The row's computation is that of its measurement, inside it: the pattern names the
         # inner one alone, since callgrind toggles collection at every matching entry and exit.
         count() {
