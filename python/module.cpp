@@ -172,7 +172,7 @@ Measurement::System systemNamed(std::string name) {
 // The host mineral by name ("none" or "quartz"; "qz", "qtz", any case), or ValueError.
 Measurement::Host hostNamed(const std::string& name) {
     const std::optional<Measurement::Host> host = InclusionReader::hostNamed(name);
-    if (!host || (name.empty())) {
+    if (!host || name.empty()) {
         throw py::value_error("host must be 'none' or 'quartz', not '" + name + "'");
     }
     return *host;
