@@ -204,9 +204,11 @@
       mark: points.length ? points[0] : null,
       trapping: ok && current.trapping && !current.trapping.refusal
         ? [readForm().trappingTemperature, current.trapping.pressure] : null,
-      // In quartz, the isochore without the host's correction beside the corrected one.
+      // In quartz, the isochore without the host's correction beside the corrected one, up to
+      // its own end (a correction of null: the uncorrected isochore has passed 5000 bar).
       uncorrected: ok && current.corrections
-        ? points.map(([t, p], i) => [t, p - current.corrections[i]]).filter(([, p]) => Number.isFinite(p))
+        ? points.map(([t, p], i) => [t, Number.isFinite(current.corrections[i]) ? p - current.corrections[i] : NaN])
+            .filter(([, p]) => Number.isFinite(p))
         : null,
       readout: $("readout"),
       label: "Pressure-temperature diagram of the inclusion",

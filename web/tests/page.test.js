@@ -142,7 +142,11 @@ test("one inclusion and a table in quartz: the corrected isochore and its downlo
     assert.strictEqual(shown["Correction for the quartz host there"], rounded("trap_p_bar_correction") + " bar");
     assert.notStrictEqual(shown["Trapping pressure at 600 °C"], plain["Trapping pressure at 600 °C"]);
     assert.strictEqual(plain["Correction for the quartz host there"], undefined);
-    assert.ok(await page.$("#diagram path.uncorrected"), "the uncorrected isochore is drawn beside");
+    // The uncorrected isochore ends where it reaches 5000 bar, before the corrected one.
+    const lastX = async (selector) =>
+      Number((await page.getAttribute(selector, "d")).split("L").pop().split(",")[0]);
+    assert.ok(await lastX("#diagram path.uncorrected") < await lastX("#diagram path[data-id='Q1']"),
+              "the uncorrected isochore ends at its own 5000 bar");
     assert.match(await page.textContent("#diagram svg"), /without the host's correction/);
     await page.screenshot({ path: path.join(screenshots, "one-inclusion-quartz.png"), fullPage: true });
     const isochore = await downloaded(page, "#download-isochore");
