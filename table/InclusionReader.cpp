@@ -494,7 +494,7 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          "for the salinity from tm_ice alone (optional)"},
         {"na_ca_sd", {"Na/Ca_sd", "NaCa_sd"}, "one standard deviation of na_ca (optional)"},
         {"host",
-         {"host_mineral", "mineral"},
+         {"host_mineral"},
          "quartz (also Qz, qtz) or none: the mineral whose volume the cavity follows, for an "
          "isochore and trapping conditions corrected for it (optional; --host sets it for "
          "every row without one)"},
