@@ -1,5 +1,7 @@
 #include "api/PhaseCurves.h"
 
+#include <cmath>
+
 #include "api/InclusionCalculation.h"
 #include "api/Refusal.h"
 #include "calculator/Composition.h"
@@ -49,6 +51,34 @@ PhaseCurves::Pressure PhaseCurves::threePhasePressure(double tC) {
     answer.pressure = models_.vlh.p;
     answer.refusal = Refusal::unlessFinite(answer.pressure, "three-phase pressure");
     return answer;
+}
+
+double PhaseCurves::surfaceBottom() {
+    if (models_.T <= NaClTriplePoint::tTripleNaCl) {
+        models_.vlh.Update();
+        return models_.vlh.p;
+    }
+    models_.liquidBranch.Update();
+    return models_.liquidBranch.pb;
+}
+
+std::string PhaseCurves::branchesBeyondReach(double tC, double pBar, PressureUnit unit) const {
+    const double liquid = models_.liquidBranch.x, vapour = models_.vaporBranch.x;
+    if (liquid >= 0.0 && liquid <= 1.0 && vapour >= 0.0 && vapour <= 1.0) return "";
+    const auto said = [](double x) {
+        return std::isfinite(x) ? Refusal::number(Composition::weightPercent(x)) + " wt.% NaCl"
+                                : std::string("no number");
+    };
+    std::string reason = "at " + Refusal::number(tC) + " C and " + Refusal::pressureIn(pBar, unit) +
+                         " the vapour-liquid surface gives a liquid of " + said(liquid) +
+                         " and a vapour of " + said(vapour) + ", no salinities";
+    // Up to 1000 °C the vapour branch passes pure NaCl within a third above the boiling
+    // pressure of liquid NaCl.
+    if (tC > NaClTriplePoint::tTripleNaCl && pBar < 1.5 * models_.liquidBranch.pb) {
+        reason += ", so near the boiling pressure of liquid NaCl (" +
+                  Refusal::pressureIn(models_.liquidBranch.pb, unit) + ")";
+    }
+    return reason;
 }
 
 std::string PhaseCurves::liquidusBeyondReach(double tC, double pBar, PressureUnit unit) {
@@ -155,8 +185,7 @@ PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar, PressureUnit
     }
     models_.T = tC;
     models_.P = pBar;
-    models_.vlh.Update();
-    const double bottom = models_.vlh.p;
+    const double bottom = surfaceBottom();
     const double top = surfaceTop();
     if (pBar < bottom || pBar > top) {
         answer.refusal = "at " + Refusal::number(tC) + " C liquid and vapour coexist from " +
@@ -169,7 +198,8 @@ PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar, PressureUnit
     answer.liquidSalinity = Composition::weightPercent(models_.liquidBranch.x);
     answer.vapourSalinity = Composition::weightPercent(models_.vaporBranch.x);
     answer.refusal = firstOf(Refusal::unlessFinite(answer.liquidSalinity, "liquid salinity"),
-                             Refusal::unlessFinite(answer.vapourSalinity, "vapour salinity"));
+                             Refusal::unlessFinite(answer.vapourSalinity, "vapour salinity"),
+                             branchesBeyondReach(tC, pBar, unit));
     return answer;
 }
 
@@ -251,8 +281,7 @@ PhaseCurves::Field PhaseCurves::fieldAt(double tC, double pBar, double salinityW
     models_.P = pBar;
     const Field liquid =
         x > HaliteLiquidus::composition(tC, pBar) ? Field::liquidHalite : Field::liquid;
-    models_.vlh.Update();
-    const double bottom = models_.vlh.p;
+    const double bottom = surfaceBottom();
     if (tC < WaterCriticalPoint::Ttriple || clearlyAboveVapourPressure(tC, pBar) ||
         pBar > surfaceTop()) {
         if (tC < WaterCriticalPoint::Tcrit) return liquid;
@@ -261,9 +290,15 @@ PhaseCurves::Field PhaseCurves::fieldAt(double tC, double pBar, double salinityW
         models_.critical.Update();
         return x > models_.critical.x ? liquid : Field::supercriticalFluid;
     }
-    if (pBar < bottom) return x > 0.0 ? Field::vapourHalite : Field::vapour;
+    // Below the three-phase pressure halite meets a vapour; above the melting point of halite,
+    // below the boiling pressure of liquid NaCl, every mixture is a vapour.
+    if (pBar < bottom) {
+        return x > 0.0 && tC <= NaClTriplePoint::tTripleNaCl ? Field::vapourHalite : Field::vapour;
+    }
     models_.liquidBranch.Update();
     models_.vaporBranch.Update();
+    refusal = branchesBeyondReach(tC, pBar, unit);
+    if (!refusal.empty()) return Field::none;
     if (x >= models_.liquidBranch.x) return liquid;
     if (x <= models_.vaporBranch.x) return Field::vapour;
     return Field::liquidVapour;
