@@ -81,8 +81,8 @@ std::string PhaseCurves::branchesBeyondReach(double tC, double pBar, PressureUni
     return reason;
 }
 
-std::string PhaseCurves::liquidusBeyondReach(double tC, double pBar, PressureUnit unit) {
-    const double x = HaliteLiquidus::composition(tC, pBar);
+std::string PhaseCurves::liquidusBeyondReach(double tC, double pBar, double x,
+                                             PressureUnit unit) {
     if ((x >= 0.0 && x <= 1.0) || !(tC < HaliteLiquidus::meltingTemperature(pBar))) return "";
     return "the halite liquidus, fitted up to " + Refusal::pressureIn(5000.0, unit) +
            ", gives no salinity at " + Refusal::number(tC) + " C and " +
@@ -105,7 +105,7 @@ PhaseCurves::Solubility PhaseCurves::haliteSolubility(double tC, double pBar, Pr
                          ": above that there is no halite to dissolve";
         return answer;
     }
-    answer.refusal = liquidusBeyondReach(tC, pBar, unit);
+    answer.refusal = liquidusBeyondReach(tC, pBar, models_.liquidus.x, unit);
     if (!answer.refusal.empty()) return answer;
     answer.salinity = Composition::weightPercent(models_.liquidus.x);
     answer.pressure = pBar;
@@ -274,13 +274,14 @@ PhaseCurves::Field PhaseCurves::fieldAt(double tC, double pBar, double salinityW
                                         std::string& refusal, PressureUnit unit) {
     refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar, "pressure", unit),
                       Refusal::salinity(salinityWt));
-    if (refusal.empty()) refusal = liquidusBeyondReach(tC, pBar, unit);
+    if (!refusal.empty()) return Field::none;
+    const double saturated = HaliteLiquidus::composition(tC, pBar);
+    refusal = liquidusBeyondReach(tC, pBar, saturated, unit);
     if (!refusal.empty()) return Field::none;
     const double x = Composition::moleFraction(salinityWt);
     models_.T = tC;
     models_.P = pBar;
-    const Field liquid =
-        x > HaliteLiquidus::composition(tC, pBar) ? Field::liquidHalite : Field::liquid;
+    const Field liquid = x > saturated ? Field::liquidHalite : Field::liquid;
     const double bottom = surfaceBottom();
     if (tC < WaterCriticalPoint::Ttriple || clearlyAboveVapourPressure(tC, pBar) ||
         pBar > surfaceTop()) {
