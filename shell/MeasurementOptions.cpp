@@ -49,10 +49,10 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
     naCa->needs(system)->needs(tmIce)->excludes(tmHydrohalite);
     CLI::Option* vapour = NumberOption::add(
         command, "--vapour-vol-pct", vapourVolPct_,
-        "Th not measured: the vapour's vol.% at room temperature gives density, Th, Ph", "V");
+        "no Th: the vapour's vol.% gives density, Th, Ph", "V");
     vapour->excludes(mode);
     NumberOption::add(command, "--room-temperature", roomTemperature_,
-                      "room temperature, °C, of --vapour-vol-pct (default 20)", "T_C");
+                      "room temperature, °C (default 20)", "T_C");
     if (!deviations) return;
     NumberOption::add(command, "--vapour-vol-pct-sd", vapourVolPctSd_,
                       "one standard deviation of --vapour-vol-pct, vol.%", "V")
