@@ -117,7 +117,7 @@
     for (const node of document.querySelectorAll(".th-field")) node.hidden = noTh;
     for (const node of document.querySelectorAll(".vapour-only")) node.hidden = !noTh;
     const th = numberOf("th-lvh"), tm = numberOf("tm-halite");
-    $("order-note").textContent = !Number.isFinite(th) || !Number.isFinite(tm) ? "" :
+    $("order-note").textContent = noTh || !Number.isFinite(th) || !Number.isFinite(tm) ? "" :
       tm <= th ? "Halite dissolves first: the inclusion homogenizes when the bubble disappears, at " + th + " °C."
                : "The bubble disappears first: the inclusion homogenizes when the halite dissolves, at " + tm + " °C.";
   }

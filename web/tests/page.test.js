@@ -149,6 +149,16 @@ test("one inclusion's volume fractions, and one without Th", async () => {
     await page.screenshot({ path: path.join(screenshots, "no-th.png"), fullPage: true });
     await page.fill("#vapour-pct", "100");
     assert.match(await page.textContent("#status"), /^No result: from vapour_vol_pct \(no th\): a vapour of 100 vol\.%/);
+
+    // A table with the fractions asked for: the batch tool's --room-temperature, byte for byte.
+    // Typed, then left (its change), as a user moves on to choose the file.
+    await page.fill("#table-room-t", "25");
+    await page.$eval("#table-room-t", (field) => field.blur());
+    await page.setInputFiles("#table-file", table);
+    await page.waitForSelector("#download-results:not([disabled])", { timeout: 120000 });
+    const results = await downloaded(page, "#download-results");
+    assert.ok(results.bytes.equals(nativeTables(table, "", ["--room-temperature", "25"]).results),
+              "results with the fractions as brinovex_batch --room-temperature 25 writes them");
     assert.deepStrictEqual(problems, []);
   } finally {
     await close();
