@@ -66,6 +66,15 @@ struct Measurement {
     Distribution trappingPressureDistribution = Distribution::normal;
     Distribution salinityDistribution = Distribution::normal;
 
+    // An inclusion whose homogenization could not be seen (it decrepitated first, or its
+    // vapour-rich bubble never fills): the vapour's volume percentage, estimated under the
+    // microscope at roomTemperature, gives its bulk density with the salinity, and Th, the
+    // mode and Ph follow from that density; homogenization and toVapour are then no inputs.
+    // Beside a measured Th (fromVapour false) a vapour percentage is only compared with it.
+    bool fromVapour = false;
+    double vapourPercent = notGiven;  // vol.% at roomTemperature, 0 to below 100
+    double vapourPercentSd = 0.0;     // vol.%
+    double roomTemperature = 20.0;    // °C, where the volume fractions are seen
     // The mineral whose volume the inclusion's cavity follows from homogenization to
     // trapping: none (the cavity keeps its volume: the fluid's own isochore) or quartz. The
     // trapping conditions are read on the isochore in that host.

@@ -167,6 +167,7 @@ const char* shortReason(InclusionOutcome::Reason reason) {
         case Reason::noSurfacePressure: return "no vapour-liquid surface at th";
         case Reason::aboveHaliteMelting: return "halite above its melting temperature";
         case Reason::ternaryMeltings: return "meltings without an H2O-NaCl-CaCl2 composition";
+        case Reason::noStateOfVapourFraction: return "no inclusion of that vapour fraction";
     }
     return "other";
 }
@@ -223,6 +224,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     reader.setPressureUnit(options.format.pressureUnit);
     reader.setMonteCarlo(options.monteCarloDraws, options.seed);
     reader.setSystem(options.system);
+    reader.setRoomTemperature(options.roomTemperature, options.phaseVolumes);
     reader.setHost(options.host);
     if (!reader.readHeader(problem)) return reportFileProblem(err, inputName, problem);
     if (!options.group.empty() && !reader.groupBy(options.group, problem)) {
@@ -232,6 +234,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     const bool melting = reader.hasMelting();
     const bool monteCarlo = options.monteCarloDraws > 0;
     const bool ternary = reader.hasTernary();
+    const bool vapour = reader.hasVapour();
     const bool host = reader.hasHost();
     if (!reader.idNote().empty()) err << "brinovex_batch: " << reader.idNote() << "\n";
     const std::vector<std::string> unused = reader.unusedColumns();
@@ -264,7 +267,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     CsvWriter::append(
         text,
         ResultTable::header(reader.passThroughNames(), trapping, melting, format.pressureUnit,
-                            ternary, monteCarlo, host),
+                            ternary, monteCarlo, vapour, options.phaseVolumes, host),
         format.separator);
     std::string standardOutputProblem;
     const auto writeResults = [&](std::string_view piece) {
@@ -296,7 +299,8 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             BatchRunner::Texts texts(2);
             CsvWriter::append(texts[0],
                               ResultTable::record(row, result, format, trapping, melting, ternary,
-                                                  monteCarlo, host),
+                                                  monteCarlo, vapour, options.phaseVolumes,
+                                                  host),
                               format.separator);
             if (!options.isochores.empty()) {
                 IsochoreTable::appendRows(texts[1], row, result, format, trapping, host);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -411,7 +412,7 @@ PYBIND11_MODULE(_brinovex, m) {
     // The outputs of an inclusion in a run whose pressures are in `unit`, in the order of the
     // results table: (name, description, unit, kind) with kind "count" for a whole number,
     // "trapping" for the outputs of trapping estimates, "ternary" for those of H2O-NaCl-CaCl2,
-    // "number" otherwise.
+    // "phase_volumes" for the volume fractions at room temperature, "number" otherwise.
     m.def("outputs", [](const std::string& unitName) {
         const PressureUnit unit = unitNamed(unitName);
         py::list list;
@@ -419,6 +420,7 @@ PYBIND11_MODULE(_brinovex, m) {
             const char* kind = output.form == Outputs::Form::count         ? "count"
                                : output.group == Outputs::Group::trapping ? "trapping"
                                : output.group == Outputs::Group::ternary  ? "ternary"
+                               : output.group == Outputs::Group::phaseVolumes ? "phase_volumes"
                                : output.group == Outputs::Group::hostTrapping ? "host"
                                                                           : "number";
             list.append(py::make_tuple(Outputs::name(output, unit), output.description,
@@ -433,6 +435,7 @@ PYBIND11_MODULE(_brinovex, m) {
                           Array tmHydrohalite, Array te, Array tmIceSd, Array tmHaliteSd,
                           Array thSd, Array tmHydrohaliteSd, Array trapT, Array trapTSd,
                           Array trapP, Array trapPSd, Array naCa, Array naCaSd,
+                          Array vapourVolPct, Array vapourVolPctSd, Array roomTemperature,
                           const std::string& systemName, const std::string& unitName,
                           int monteCarloDraws, std::uint64_t seed, const std::string& hostName,
                           unsigned threads) {
@@ -442,10 +445,15 @@ PYBIND11_MODULE(_brinovex, m) {
         const MeasurementArrays arrays{th, tmIce,   salinity,   mode, tmHalite,       tmHydrohalite,
                                        te, tmIceSd, tmHaliteSd, thSd, tmHydrohaliteSd};
         const std::size_t n = arrays.size();
-        length({th, trapT, trapTSd, trapP, trapPSd, naCa, naCaSd});
+        length({th, trapT, trapTSd, trapP, trapPSd, naCa, naCaSd, vapourVolPct, vapourVolPctSd,
+                roomTemperature});
         const double* ratio = naCa.data();
         const double* ratioSd = naCaSd.data();
-        const MeasurementInput input = arrays.input();
+        MeasurementInput input = arrays.input();
+        input.vapourVolPct = vapourVolPct.data();
+        input.vapourVolPctSd = vapourVolPctSd.data();
+        input.roomTemperature = roomTemperature.data();
+        const double* room = roomTemperature.data();
         const TrappingInput trapping{trapT.data(), trapTSd.data(), trapP.data(), trapPSd.data()};
         std::vector<std::string> names;
         for (const Outputs::Output& output : Outputs::all()) {
@@ -453,7 +461,7 @@ PYBIND11_MODULE(_brinovex, m) {
         }
         return elementwise<NoWorkspace>(
             n, threads, Columns(n, names, {Outputs::warnings}),
-            [&input, &trapping, unit, system, ratio, ratioSd, monteCarloDraws, seed, host](
+            [&input, &trapping, unit, system, ratio, ratioSd, monteCarloDraws, seed, room, host](
                 NoWorkspace&, Columns& c, std::size_t i) {
                 std::string problem;
                 Measurement m = input.at(i, problem);
@@ -469,8 +477,8 @@ PYBIND11_MODULE(_brinovex, m) {
                 }
                 c.refusal(i) = problem;
                 if (!problem.empty()) return;
-                const RowResult row =
-                    RowComputation::compute(m, unit, false, monteCarloDraws, seed);
+                const RowResult row = RowComputation::compute(m, unit, false, monteCarloDraws,
+                                                              seed, !std::isnan(room[i]));
                 c.refusal(i) = row.outcome.refusal;
                 c.text(0, i) = row.warnings;
                 std::size_t column = 0;
@@ -547,7 +555,7 @@ PYBIND11_MODULE(_brinovex, m) {
                                    unsigned threads, bool withIsochores,
                                    const std::string& pressureUnit, const std::string& system,
                                    int monteCarloDraws, std::uint64_t seed,
-                                   const std::string& hostName) {
+                                   double roomTemperature, const std::string& hostName) {
         const Measurement::System salts = systemNamed(system);
         const Measurement::Host host = hostNamed(hostName);
         const std::optional<PressureUnit> unit = PressureUnit::named(pressureUnit);
@@ -556,8 +564,12 @@ PYBIND11_MODULE(_brinovex, m) {
         {
             py::gil_scoped_release release;
             if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+            // A room temperature of NaN asks for no volume fractions; vapour_vol_pct is then
+            // read at 20 °C.
+            const bool fractions = !std::isnan(roomTemperature);
             tables = CellTable::run(names, rows, threads, withIsochores, *unit, salts,
-                                    monteCarloDraws, seed, host);
+                                    monteCarloDraws, seed, fractions ? roomTemperature : 20.0,
+                                    fractions, host);
         }
         const auto byColumns = [&strings](const std::vector<std::vector<std::string>>& records,
                                           std::size_t width) {
@@ -581,5 +593,7 @@ PYBIND11_MODULE(_brinovex, m) {
                               byColumns(tables.isochores, isochoreWidth), tables.idNote);
     }, py::arg("names"), py::arg("rows"), py::arg("threads"), py::arg("with_isochores"),
           py::arg("pressure_unit"), py::arg("system"), py::arg("monte_carlo") = 0,
-          py::arg("seed") = MonteCarlo::defaultSeed, py::arg("host") = "none");
+          py::arg("seed") = MonteCarlo::defaultSeed,
+          py::arg("room_temperature") = std::numeric_limits<double>::quiet_NaN(),
+          py::arg("host") = "none");
 }

@@ -12,12 +12,14 @@ namespace brinovex {
 CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>& rows,
                                  unsigned threads, bool withIsochores, PressureUnit unit,
                                  Measurement::System system, int monteCarloDraws,
-                                 std::uint64_t seed, Measurement::Host host) {
+                                 std::uint64_t seed, double roomTemperature, bool phaseVolumes,
+                                 Measurement::Host host) {
     Tables tables;
     InclusionReader reader;
     reader.setPressureUnit(unit);
     reader.setSystem(system);
     reader.setMonteCarlo(monteCarloDraws, seed);
+    reader.setRoomTemperature(roomTemperature, phaseVolumes);
     reader.setHost(host);
     // A cell has no separator to settle what a comma in it is: "-20,8" from a frame read
     // without decimal="," is a decimal comma, "2,000" is refused, as in a comma-separated file.
@@ -29,9 +31,10 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
     const bool melting = reader.hasMelting();
     const bool ternary = reader.hasTernary();
     const bool monteCarlo = monteCarloDraws > 0;
+    const bool vapour = reader.hasVapour();
     tables.withHost = reader.hasHost();
     tables.header = ResultTable::header(reader.passThroughNames(), trapping, melting, unit, ternary,
-                                        monteCarlo, tables.withHost);
+                                        monteCarlo, vapour, phaseVolumes, tables.withHost);
 
     // Each row as the record of a file, on the line a text of the table would hold it, with
     // every digit: the caller reads the numbers back as the doubles they were.
@@ -52,7 +55,7 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
         // The result record's fields, made on the worker.
         [&](const InclusionTable::Row& row, const RowResult& result) {
             return ResultTable::record(row, result, format, trapping, melting, ternary,
-                                       monteCarlo, tables.withHost);
+                                       monteCarlo, vapour, phaseVolumes, tables.withHost);
         },
         [&](const InclusionTable::Row& row, const RowResult& result,
             const BatchRunner::Texts& record) {

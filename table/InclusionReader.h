@@ -82,6 +82,16 @@ class InclusionReader {
     static const char* systemName(Measurement::System system) {
         return system == Measurement::System::h2oNaClCaCl2 ? "H2O-NaCl-CaCl2" : "H2O-NaCl";
     }
+    // The table has a column vapour_vol_pct or vapour_vol_pct_sd.
+    bool hasVapour() const {
+        return columns_.count("vapour_vol_pct") + columns_.count("vapour_vol_pct_sd") > 0;
+    }
+    // The room temperature (°C) at which every row's vapour percentage was estimated and its
+    // volume fractions are given (20 °C unless set); with `fractions`, each row asks for them.
+    void setRoomTemperature(double t, bool fractions) {
+        roomTemperature_ = t;
+        phaseVolumes_ = fractions;
+    }
     // The table has a host column, or its rows are in a host by default.
     bool hasHost() const { return host_ != Measurement::Host::none || columns_.count("host") != 0; }
     // The host of a row without a host column or with an empty one (none unless set).
@@ -123,6 +133,8 @@ class InclusionReader {
     int monteCarloDraws_ = 0;
     std::uint64_t monteCarloSeed_ = MonteCarlo::defaultSeed;
     Measurement::System system_ = Measurement::System::h2oNaCl;
+    double roomTemperature_ = 20.0;
+    bool phaseVolumes_ = false;
     Measurement::Host host_ = Measurement::Host::none;
     std::size_t headerSize_ = 0;
     std::map<std::string, std::size_t> columns_;  // read column name -> position

@@ -23,17 +23,23 @@ class ResultTable {
     // among the results; with `melting`, the hydrohalite and first melting among the inputs;
     // with `ternary`, the system and the Na/Ca ratio among the inputs and the H2O-NaCl-CaCl2
     // salinities among the results; with `monteCarlo`, the Monte Carlo draws' counts and points
-    // after the other results; with `host`, the host among the inputs and, with `trapping`, the
-    // host's corrections to the trapping conditions last among the results. The pressure
-    // columns name their unit: ph_bar, ph_mpa or ph_kbar.
+    // after the other results. The pressure columns name their unit: ph_bar, ph_mpa or ph_kbar.
+    // With `vapour`, the vapour's volume percentage estimated at room temperature last among
+    // the inputs; with `phaseVolumes`, the volume fractions at room temperature last among the
+    // results, and the estimated percentage then repeated as input_vapour_vol_pct (and its
+    // input_vapour_vol_pct_sd), beside the computed vapour_vol_pct. With `host`, the host last
+    // among the inputs and, with `trapping`, the host's corrections to the trapping conditions
+    // last among the results.
     static std::vector<std::string> header(const std::vector<std::string>& passThroughNames,
                                            bool trapping = false, bool melting = false,
                                            PressureUnit unit = {}, bool ternary = false,
-                                           bool monteCarlo = false, bool host = false);
+                                           bool monteCarlo = false, bool vapour = false,
+                                           bool phaseVolumes = false, bool host = false);
     static std::vector<std::string> record(const InclusionTable::Row& row, const RowResult& result,
                                            const TableFormat& format = {}, bool trapping = false,
                                            bool melting = false, bool ternary = false,
-                                           bool monteCarlo = false, bool host = false);
+                                           bool monteCarlo = false, bool vapour = false,
+                                           bool phaseVolumes = false, bool host = false);
     static std::string text(const InclusionTable& table, const std::vector<RowResult>& results,
                             const TableFormat& format = {});
 };

@@ -45,6 +45,9 @@ struct RowResult {
     // H2O-NaCl-CaCl2: the salinity from the meltings, or why there is none; the outcome is
     // that of H2O-NaCl at its total salinity.
     std::optional<TernaryBrineSalinity::Answer> ternary;
+    // Where the volume fractions at a room temperature were asked for and the inclusion has a
+    // result: those fractions, or why there are none.
+    Inclusion::PhaseVolumes phaseVolumes;
     // The host the isochore and the trapping conditions are corrected for, and what the
     // correction changes at the trapping estimates: trap_p less the uncorrected isochore's
     // pressure at trap_t (bar), trap_t_c less its temperature at trap_p (°C); NaN where

@@ -34,8 +34,8 @@ std::vector<std::string> inputsOf(const Measurement& m) {
         twoPhase ? "LV" : "LVH",
         value(twoPhase && m.fromIceMelting, m.iceMelting),
         value(twoPhase && !m.fromIceMelting && !m.fromHydrohalite, m.salinity),
-        value(true, m.homogenization),
-        twoPhase ? (m.toVapour ? "V" : "L") : "",
+        value(!m.fromVapour, m.homogenization),
+        twoPhase && !m.fromVapour ? (m.toVapour ? "V" : "L") : "",
         value(!twoPhase, m.haliteDissolution),
         deviation(twoPhase && m.fromIceMelting, m.iceMeltingSd),
         deviation(!twoPhase, m.haliteDissolutionSd),
@@ -59,6 +59,11 @@ std::vector<std::string> inputsOf(const Measurement& m) {
         const std::size_t melting = InclusionTable::inputCount + InclusionTable::trappingCount;
         inputs[melting] = value(true, m.hydrohaliteMelting);
         inputs[melting + 1] = deviation(true, m.hydrohaliteMeltingSd);
+    }
+    if (m.fromVapour) {
+        const std::size_t vapour = InclusionTable::allInputCount - InclusionTable::vapourCount;
+        inputs[vapour] = value(true, m.vapourPercent);
+        inputs[vapour + 1] = deviation(true, m.vapourPercentSd);
     }
     return inputs;
 }
@@ -96,7 +101,8 @@ std::string outputList(PressureUnit unit, const RowResult* row) {
 }  // namespace
 
 std::string WebCalculator::inclusion(const std::string& id, Measurement m,
-                                     double trappingTemperature, PressureUnit unit) {
+                                     double trappingTemperature, PressureUnit unit,
+                                     bool phaseVolumes) {
     TableFormat format;
     format.pressureUnit = unit;
     InclusionTable table;
@@ -114,6 +120,9 @@ std::string WebCalculator::inclusion(const std::string& id, Measurement m,
     row.measurement = m;
     row.inputs = inputsOf(m);
     row.pressureUnit = unit;
+    row.phaseVolumes = phaseVolumes;
+    // Without a Th, the vapour's percentage among the inputs, as from a vapour_vol_pct column.
+    table.withVapour = m.fromVapour;
     table.rows.push_back(row);
     const std::vector<RowResult> results{RowComputation::compute(table.rows.front(), true)};
     const RowResult& result = results.front();
@@ -138,11 +147,13 @@ std::string WebCalculator::inclusion(const std::string& id, Measurement m,
     return "{\"header\":" +
            JsonText::strings(
                ResultTable::header({}, table.withTrapping, table.withMelting, unit,
-                                   table.withTernary, false, table.withHost)) +
+                                   table.withTernary, false, table.withVapour, phaseVolumes,
+                                   table.withHost)) +
            ",\"record\":" +
            JsonText::strings(ResultTable::record(table.rows.front(), result, format,
                                                  table.withTrapping, table.withMelting,
-                                                 table.withTernary, false, table.withHost)) +
+                                                 table.withTernary, false, table.withVapour,
+                                                 phaseVolumes, table.withHost)) +
            ",\"isochore\":" + JsonText::points(result.isochore) +
            ",\"isochoreCsv\":" + JsonText::string(IsochoreTable::text(table, results, format)) +
            ",\"trapping\":" + trapping + ",\"shown\":" + outputList(unit, &result) +

@@ -18,8 +18,10 @@ class WebCalculator {
     // are those of a table with a trap_t column. The record's pressures and the isochore
     // table's are in `unit`, their names saying so; the isochore's points and the trapping
     // pressure, which the diagram draws, stay in bar.
+    // With `phaseVolumes`, also the volume fractions at m.roomTemperature; a measurement
+    // fromVapour has the vapour's percentage among its record's inputs.
     static std::string inclusion(const std::string& id, Measurement m, double trappingTemperature,
-                                 PressureUnit unit = {});
+                                 PressureUnit unit = {}, bool phaseVolumes = false);
 
     // The outputs the page shows of an inclusion, in the order it shows them (the inclusion
     // in brief first): [{"name": the column in `unit`, "label": the words ("{other}" for the

@@ -1,6 +1,7 @@
 #include "web/WebTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 
 #include "table/AssemblageTable.h"
@@ -50,7 +51,8 @@ std::string thinnedPoints(const std::vector<RowResult::IsochorePoint>& isochore)
 }  // namespace
 
 std::string WebTable::open(std::string bytes, const std::string& group, const TableFormat& format,
-                           Measurement::System system, Measurement::Host host) {
+                           Measurement::System system, double roomTemperature,
+                           Measurement::Host host) {
     text_ = std::move(bytes);
     buffer_ = std::make_unique<TextBuffer>(text_);
     stream_ = std::make_unique<std::istream>(buffer_.get());
@@ -63,6 +65,8 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     format_ = format;
     reader_->setPressureUnit(format.pressureUnit);
     reader_->setSystem(system);
+    phaseVolumes_ = !std::isnan(roomTemperature);
+    reader_->setRoomTemperature(phaseVolumes_ ? roomTemperature : 20.0, phaseVolumes_);
     reader_->setHost(host);
     std::string problem;
     if (!reader_->readHeader(problem) || (!group.empty() && !reader_->groupBy(group, problem))) {
@@ -72,10 +76,11 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     trapping_ = reader_->hasTrapping();
     melting_ = reader_->hasMelting();
     ternary_ = reader_->hasTernary();
+    vapour_ = reader_->hasVapour();
     host_ = reader_->hasHost();
     const std::vector<std::string> header =
         ResultTable::header(reader_->passThroughNames(), trapping_, melting_, format.pressureUnit,
-                            ternary_, false, host_);
+                            ternary_, false, vapour_, phaseVolumes_, host_);
     CsvWriter::append(results_, header, ',');
     IsochoreTable::appendHeader(isochores_, format, trapping_, host_);
     return "{\"problem\":\"\",\"header\":" + JsonText::strings(header) +
@@ -97,7 +102,9 @@ std::string WebTable::step(std::size_t most) {
         }
         // Every row with its isochore, as the batch computes them when asked for isochores.
         const RowResult result = RowComputation::compute(row, true);
-        const std::vector<std::string> record = ResultTable::record(row, result, format_, trapping_, melting_, ternary_, false, host_);
+        const std::vector<std::string> record =
+            ResultTable::record(row, result, format_, trapping_, melting_, ternary_, false, vapour_,
+                                phaseVolumes_, host_);
         CsvWriter::append(results_, record, ',');
         IsochoreTable::appendRows(isochores_, row, result, format_, trapping_, host_);
         if (!group_.empty()) {

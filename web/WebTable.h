@@ -26,10 +26,12 @@ class WebTable {
     // {"problem": why the text is no table, or "", "header": [the results table's columns],
     // "columns": [the carried columns, which may group the rows]}.
     // The tables are written in `format`'s digits and pressure unit (a trap_p column is read in
-    // that unit too); a row without a system column is of `system`, one without a host column
-    // in `host`.
+    // that unit too); a row without a system column is of `system`. With a room temperature
+    // (°C; NaN: none), every row's volume fractions there, and a vapour_vol_pct column read as
+    // estimated there (else at 20 °C). A row without a host column is in `host`.
     std::string open(std::string bytes, const std::string& group, const TableFormat& format = {},
                      Measurement::System system = Measurement::System::h2oNaCl,
+                     double roomTemperature = Measurement::notGiven,
                      Measurement::Host host = Measurement::Host::none);
     // The next rows, at most `most` and fewer where their text passes a megabyte: {"rows": [{"record": [the results table's fields],
     // "isochore": [°C, bar, °C, bar, ...]}], "done": true at the table's end}. The isochore
@@ -58,6 +60,8 @@ class WebTable {
     bool trapping_ = false;
     bool melting_ = false;  // the table has hydrohalite or first-melting columns
     bool ternary_ = false;  // the table is of H2O-NaCl-CaCl2 brines, or has their columns
+    bool vapour_ = false;        // the table has a vapour_vol_pct column
+    bool phaseVolumes_ = false;  // every row's volume fractions at a room temperature
     bool host_ = false;     // the table has a host column, or its rows a host
     std::string group_;
     TableFormat format_;

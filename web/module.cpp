@@ -47,7 +47,9 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
                                               double meltingSd, double haliteDissolutionSd,
                                               double homogenizationSd, double trappingTemperature,
                                               int unit, int system, double hydrohaliteMelting,
-                                              double naCa, int host) {
+                                              double naCa, double vapourPercent,
+                                              double vapourPercentSd, double roomTemperature,
+                                              int host) {
     brinovex::Measurement m;
     m.type = threePhase ? brinovex::Measurement::Type::threePhase
                         : brinovex::Measurement::Type::twoPhase;
@@ -69,8 +71,16 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
         if (m.fromHydrohalite) m.hydrohaliteMelting = hydrohaliteMelting;
         m.naCa = naCa;
     }
+    // Th not measured (NaN): the vapour's vol.% at the room temperature gives it. A room
+    // temperature that is a number asks for the volume fractions there.
+    m.fromVapour = std::isnan(homogenization) && !std::isnan(vapourPercent);
+    m.vapourPercent = vapourPercent;
+    m.vapourPercentSd = std::isnan(vapourPercentSd) ? 0.0 : vapourPercentSd;
     if (host == 1) m.host = brinovex::Measurement::Host::quartz;
-    return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature, unitOf(unit)));
+    const bool phaseVolumes = !std::isnan(roomTemperature);
+    if (phaseVolumes) m.roomTemperature = roomTemperature;
+    return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature, unitOf(unit),
+                                                   phaseVolumes));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bx_number(const char* text) {
@@ -88,16 +98,19 @@ EMSCRIPTEN_KEEPALIVE const char* bx_phase_curves() {
 
 // The table's bytes as they are, `size` of them; rows grouped by the column `group` (none
 // where empty); pressures in `unit` (0 bar, 1 MPa, 2 kbar), every digit where `everyDigit`;
-// rows without a system column of `system` (0 H2O-NaCl, 1 H2O-NaCl-CaCl2), without a host
-// column in `host` (0 none, 1 quartz).
+// rows without a system column of `system` (0 H2O-NaCl, 1 H2O-NaCl-CaCl2); every row's volume
+// fractions at a room temperature that is a number, °C; rows without a host column in `host`
+// (0 none, 1 quartz).
 EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group,
-                                               int unit, int everyDigit, int system, int host) {
+                                               int unit, int everyDigit, int system,
+                                               double roomTemperature, int host) {
     brinovex::TableFormat format;
     format.pressureUnit = unitOf(unit);
     if (everyDigit != 0) format.setDigits(brinovex::TableFormat::everyDigit);
     return give(table.open(std::string(bytes, static_cast<std::size_t>(size)), group, format,
                            system == 1 ? brinovex::Measurement::System::h2oNaClCaCl2
                                        : brinovex::Measurement::System::h2oNaCl,
+                           roomTemperature,
                            host == 1 ? brinovex::Measurement::Host::quartz
                                      : brinovex::Measurement::Host::none));
 }

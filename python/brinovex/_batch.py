@@ -12,7 +12,7 @@ import warnings
 import numpy as np
 
 from brinovex import _brinovex
-from brinovex._functions import _host, _monte_carlo, _system, _threads
+from brinovex._functions import _host, _monte_carlo, _room_temperature, _system, _threads
 from brinovex._results import _unit
 
 def _numbers(unit):
@@ -73,7 +73,7 @@ def _ids(frame, id_column, id_note):
 
 
 def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="h2o-nacl",
-          monte_carlo=None, seed=1, host="none"):
+          monte_carlo=None, seed=1, room_temperature=None, host="none"):
     """Many inclusions at once: brinovex_batch's results table of a pandas DataFrame.
 
     frame has the columns of brinovex_batch's input table, found by name: id (or a heading
@@ -124,6 +124,11 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
     uncertainty from monte_carlo draws: the columns mc_results, mc_refused, mc_other_order
     and the 2.5, 50 and 97.5 % points of the answers (salinity_wt_q2_5, ..., ph_bar_q97_5).
 
+    room_temperature: as brinovex_batch --room-temperature T, each row's volume fractions at T
+    C: the columns vapour_vol_pct, liquid_vol_pct, halite_vol_pct and degree_of_fill. A
+    vapour_vol_pct column (with vapour_vol_pct_sd) gives a row without th its density, Th and
+    Ph, estimated at room_temperature (default 20 C); beside the computed vapour_vol_pct it
+    is repeated as input_vapour_vol_pct.
     host: 'none' (the default) or 'quartz', as brinovex_batch --host: the host of a row
     without a host column (a host column, 'quartz', 'Qz', 'qtz' or 'none', sets it row by
     row). Then the results have a column host, trap_p_bar and trap_t_c are read on the
@@ -153,6 +158,7 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
     problem, header, carried, id_column, results, isochore_columns, id_note = \
         _brinovex.batch_cells(names, rows, _threads(threads), bool(isochores), unit,
                               _system(system, "batch"), *_monte_carlo(monte_carlo, seed),
+                              _room_temperature(room_temperature, "batch"),
                               _host(host, "batch"))
     if problem:
         raise ValueError(f"brinovex.batch: the frame {problem}")

@@ -1,6 +1,7 @@
-// The README's sections on the shell command, on basinal brines and on host-corrected
-// isochores show what the command prints: every `$ brinovex ...` line of their examples is
-// run, and its output (standard output, then standard error) must be the lines that follow it.
+// The README's sections on the shell command, on basinal brines, on phase volume fractions
+// and on host-corrected isochores show what the command prints: every `$ brinovex ...` line of
+// their examples is run, and its output (standard output, then standard error) must be the
+// lines that follow it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -26,7 +27,7 @@ TEST(Readme, ShellExamplesShowWhatTheCommandPrints) {
     std::string section;
     for (const char* heading :
          {"## Quick numbers from the shell: brinovex", "## Basinal brines: H2O–NaCl–CaCl2",
-          "## Host-corrected isochores"}) {
+          "## Phase volume fractions", "## Host-corrected isochores"}) {
         const std::string text = readmeSection(heading);
         ASSERT_NE(text, "") << "no section " << heading << " in README.md";
         section += text;

@@ -21,6 +21,8 @@
     "tm-ice": "Tm(ice)", "salinity": "Salinity", "th-lv": "Th", "th-lvh": "Th(L–V)",
     "tm-halite": "Tm(halite)", "tm-ice-sd": "σ of Tm(ice)", "tm-halite-sd": "σ of Tm(halite)",
     "th-sd": "σ of Th", "trap-t": "Trapping temperature",
+    "vapour-pct": "Vapour vol.%", "vapour-pct-sd": "σ of the vapour", "room-t": "Room temperature",
+    "table-room-t": "Room temperature",
   };
 
   // A field's number, read by the calculator as the batch tool reads a table's field, with a
@@ -52,6 +54,8 @@
     const lv = type === "LV";
     const given = (id) => $(id).value.trim() !== "";
     const fromHydrohalite = radio("salinity-from") === "hydrohalite" || (ternary && given("tm-hh"));
+    // Th not measured: the vapour's vol.% at room temperature gives it.
+    const fromVapour = $("no-th").checked;
     return {
       id: $("id").value.trim() || "inclusion",
       type,
@@ -64,12 +68,16 @@
       naCa: used("na-ca", lv && ternary && !fromHydrohalite && given("na-ca")),
       salinity: used("salinity", lv && !fromIce && !fromHydrohalite),
       toVapour: radio("mode") === "V",
-      homogenization: used(lv ? "th-lv" : "th-lvh", true),
+      homogenization: used(lv ? "th-lv" : "th-lvh", !fromVapour),
       haliteDissolution: used("tm-halite", !lv),
       iceMeltingSd: used("tm-ice-sd", lv && fromIce),
       haliteDissolutionSd: used("tm-halite-sd", !lv),
-      homogenizationSd: used("th-sd", true),
+      homogenizationSd: used("th-sd", !fromVapour),
       trappingTemperature: used("trap-t", true),
+      fromVapour,
+      vapourPercent: used("vapour-pct", fromVapour),
+      vapourPercentSd: used("vapour-pct-sd", fromVapour),
+      roomTemperature: used("room-t", true),
       pressureUnit: $("pressure-unit").value,
       host: $("host").value,
       problems,
@@ -86,7 +94,11 @@
     } else if (!Number.isFinite(input.haliteDissolution)) {
       need.push("the halite dissolution temperature");
     }
-    if (!Number.isFinite(input.homogenization)) need.push("the homogenization temperature");
+    if (input.fromVapour) {
+      if (!Number.isFinite(input.vapourPercent)) need.push("the vapour's volume percentage");
+    } else if (!Number.isFinite(input.homogenization)) {
+      need.push("the homogenization temperature");
+    }
     return need;
   }
 
@@ -101,8 +113,12 @@
     $("hh-field").hidden = from !== "hydrohalite" && from !== "ternary";
     $("naca-field").hidden = from !== "ternary";
     $("salinity-field").hidden = from !== "known";
+    const noTh = $("no-th").checked;
+    $("vapour-field").hidden = !noTh;
+    for (const node of document.querySelectorAll(".th-field")) node.hidden = noTh;
+    for (const node of document.querySelectorAll(".vapour-only")) node.hidden = !noTh;
     const th = numberOf("th-lvh"), tm = numberOf("tm-halite");
-    $("order-note").textContent = !Number.isFinite(th) || !Number.isFinite(tm) ? "" :
+    $("order-note").textContent = noTh || !Number.isFinite(th) || !Number.isFinite(tm) ? "" :
       tm <= th ? "Halite dissolves first: the inclusion homogenizes when the bubble disappears, at " + th + " °C."
                : "The bubble disappears first: the inclusion homogenizes when the halite dissolves, at " + tm + " °C.";
   }
@@ -182,7 +198,9 @@
     }
     if (r.warnings) {
       const heading = document.createElement("p");
-      heading.innerHTML = "<strong>Outside the fitted range</strong> (extrapolated, not refused):";
+      heading.innerHTML = input.fromVapour
+        ? "<strong>Notes</strong> (and values outside the fitted range, extrapolated, not refused):"
+        : "<strong>Outside the fitted range</strong> (extrapolated, not refused):";
       const list = document.createElement("ul");
       for (const warning of r.warnings.split("; ")) {
         const item = document.createElement("li");
@@ -382,9 +400,16 @@
     const unit = $("table-pressure-unit").value;
     const everyDigit = $("table-digits").value === "all";
     const system = $("table-system").value;
+    // A room temperature that is no number asks for no fractions; the status says so.
+    const roomProblems = [];
+    const roomTemperature = numberOf("table-room-t", roomProblems);
+    if (roomProblems.length) {
+      $("table-status").textContent = "Not read: " + roomProblems.join("; ") + ".";
+      return;
+    }
     const host = $("table-host").value;
     table.unit = unit;
-    table.options = { group, unit, everyDigit, system, host };
+    table.options = { group, unit, everyDigit, system, roomTemperature, host };
     table.lost.clear();
     $("table-offer").hidden = true;
     $("table-offer").replaceChildren();
@@ -488,7 +513,7 @@
       let stopped = false;
       run.cancel = () => { stopped = true; };
       BrinovexApi.load().then((own) => BrinovexApi.computeTable(own, bytes, report,
-        { group, unit, everyDigit, system, host, cancelled: () => stopped }),
+        { group, unit, everyDigit, system, roomTemperature, host, cancelled: () => stopped }),
         (error) => report({ kind: "failed", message: String(error) }));
     };
     let worker = null;
@@ -516,7 +541,7 @@
       if (!heard) onPage();
       else report({ kind: "failed", message: event.message || "the worker stopped" });
     };
-    worker.postMessage({ bytes, group, unit, everyDigit, system, host });
+    worker.postMessage({ bytes, group, unit, everyDigit, system, roomTemperature, host });
   }
 
   // A table's download the browser could not hold, said after what was computed.
@@ -714,7 +739,8 @@
     $("table-file").addEventListener("change", (event) => {
       if (event.target.files.length) chooseTable(event.target.files[0]);
     });
-    for (const choice of ["table-group", "table-pressure-unit", "table-digits", "table-system", "table-host"]) {
+    for (const choice of ["table-group", "table-pressure-unit", "table-digits", "table-system",
+                          "table-room-t", "table-host"]) {
       $(choice).addEventListener("change", () => { if (run.bytes) startTable(); });
     }
     const drop = $("drop");

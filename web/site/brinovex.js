@@ -28,9 +28,12 @@
       // trappingTemperature (NaN for none), pressureUnit ("bar", the default, "MPa" or
       // "kbar": of the record and the isochore table; the diagram's points stay in bar),
       // system ("h2o-nacl", the default, or "h2o-nacl-cacl2": then the ice melting with the
-      // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio), host
-      // ("none", the default, or "quartz": the isochore and the trapping pressure corrected
-      // for it, the isochore's corrections in `corrections`)}; °C and wt.% NaCl.
+      // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio),
+      // fromVapour (Th not measured: vapourPercent, the vapour's vol.% at roomTemperature,
+      // with vapourPercentSd, gives density, Th and Ph), roomTemperature (a number: the
+      // volume fractions there; NaN none, a vapourPercent then seen at 20 °C), host ("none",
+      // the default, or "quartz": the isochore and the trapping pressure corrected for it, the
+      // isochore's corrections in `corrections`)}; °C and wt.% NaCl.
       inclusion(input) {
         const n = (value) => (Number.isFinite(value) ? value : 0);
         const hh = Boolean(input.fromHydrohalite);
@@ -39,13 +42,17 @@
           module._bx_inclusion(id, input.type === "LVH" ? 1 : 0,
             ternary || !hh ? (input.fromIceMelting ? 1 : 0) : 2,
             n(hh && !ternary ? input.hydrohaliteMelting : input.iceMelting), n(input.salinity),
-            input.toVapour ? 1 : 0, n(input.homogenization), n(input.haliteDissolution),
+            input.toVapour ? 1 : 0, input.fromVapour ? NaN : n(input.homogenization),
+            n(input.haliteDissolution),
             n(hh && !ternary ? input.hydrohaliteMeltingSd : input.iceMeltingSd),
             n(input.haliteDissolutionSd), n(input.homogenizationSd),
             Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN,
             unitCode(input.pressureUnit), ternary ? 1 : 0,
             hh ? n(input.hydrohaliteMelting) : NaN,
             Number.isFinite(input.naCa) ? input.naCa : NaN,
+            input.fromVapour && Number.isFinite(input.vapourPercent) ? input.vapourPercent : NaN,
+            n(input.vapourPercentSd),
+            Number.isFinite(input.roomTemperature) ? input.roomTemperature : NaN,
             input.host === "quartz" ? 1 : 0)));
       },
       // A number typed into a field, read as the batch reads a table's field, a decimal
@@ -64,16 +71,18 @@
       // A table's bytes (Uint8Array) as the file holds them; rows grouped by the column
       // `group` where it is not empty; pressures in `unit` ("bar", "MPa" or "kbar"), every
       // digit where `everyDigit`, else 6 and standard deviations 2, as brinovex_batch writes;
-      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2"), without a
-      // host column in `host` ("none" or "quartz").
+      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2"); with a
+      // roomTemperature (°C) every row's volume fractions there, as --room-temperature; rows
+      // without a host column in `host` ("none" or "quartz").
       openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl",
-                host = "none") {
+                roomTemperature = NaN, host = "none") {
         const pointer = module._malloc(Math.max(tableBytes.length, 1));
         module.HEAPU8.set(tableBytes, pointer);
         try {
           return JSON.parse(withText(group || "", (g) =>
             module._bx_table_open(pointer, tableBytes.length, g, unitCode(unit), everyDigit ? 1 : 0,
-              system === "h2o-nacl-cacl2" ? 1 : 0, host === "quartz" ? 1 : 0)));
+              system === "h2o-nacl-cacl2" ? 1 : 0,
+              Number.isFinite(roomTemperature) ? roomTemperature : NaN, host === "quartz" ? 1 : 0)));
         } finally {
           module._free(pointer);
         }
@@ -146,7 +155,7 @@
       const expected = Math.max(linesOf(tableBytes) - 1, 0);
       const opened = api.openTable(tableBytes, options.group || "", options.unit || "bar",
                                    Boolean(options.everyDigit), options.system || "h2o-nacl",
-                                   options.host || "none");
+                                   options.roomTemperature, options.host || "none");
       report({ kind: "opened", problem: opened.problem, header: opened.header,
                columns: opened.columns, expected });
       if (opened.problem) return;
