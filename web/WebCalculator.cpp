@@ -61,7 +61,8 @@ std::vector<std::string> inputsOf(const Measurement& m) {
         inputs[melting + 1] = deviation(true, m.hydrohaliteMeltingSd);
     }
     if (m.fromVapour) {
-        const std::size_t vapour = InclusionTable::allInputCount - InclusionTable::vapourCount;
+        const std::size_t vapour = InclusionTable::allInputCount - InclusionTable::hostCount -
+                                   InclusionTable::vapourCount;
         inputs[vapour] = value(true, m.vapourPercent);
         inputs[vapour + 1] = deviation(true, m.vapourPercentSd);
     }
