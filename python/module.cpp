@@ -29,6 +29,8 @@
 #include "python/Columns.h"
 #include "python/MeasurementInput.h"
 #include "python/ParallelLoop.h"
+#include "calculator/NumberText.h"
+#include "table/CellRange.h"
 #include "table/CellTable.h"
 #include "table/Outputs.h"
 #include "table/RowComputation.h"
@@ -419,6 +421,7 @@ PYBIND11_MODULE(_brinovex, m) {
                           Array tmHydrohalite, Array te, Array tmIceSd, Array tmHaliteSd,
                           Array thSd, Array tmHydrohaliteSd, Array trapT, Array trapTSd,
                           Array trapP, Array trapPSd, Array naCa, Array naCaSd,
+                          Array salinitySd, Array uniform,
                           const std::string& systemName, const std::string& unitName,
                           int monteCarloDraws, std::uint64_t seed, unsigned threads) {
         const PressureUnit unit = unitNamed(unitName);
@@ -426,9 +429,11 @@ PYBIND11_MODULE(_brinovex, m) {
         const MeasurementArrays arrays{th, tmIce,   salinity,   mode, tmHalite,       tmHydrohalite,
                                        te, tmIceSd, tmHaliteSd, thSd, tmHydrohaliteSd};
         const std::size_t n = arrays.size();
-        length({th, trapT, trapTSd, trapP, trapPSd, naCa, naCaSd});
+        length({th, trapT, trapTSd, trapP, trapPSd, naCa, naCaSd, salinitySd, uniform});
         const double* ratio = naCa.data();
         const double* ratioSd = naCaSd.data();
+        const double* enteredSd = salinitySd.data();
+        const double* ranges = uniform.data();
         const MeasurementInput input = arrays.input();
         const TrappingInput trapping{trapT.data(), trapTSd.data(), trapP.data(), trapPSd.data()};
         std::vector<std::string> names;
@@ -437,8 +442,8 @@ PYBIND11_MODULE(_brinovex, m) {
         }
         return elementwise<NoWorkspace>(
             n, threads, Columns(n, names, {Outputs::warnings}),
-            [&input, &trapping, unit, system, ratio, ratioSd, monteCarloDraws, seed](
-                NoWorkspace&, Columns& c, std::size_t i) {
+            [&input, &trapping, unit, system, ratio, ratioSd, enteredSd, ranges, monteCarloDraws,
+             seed](NoWorkspace&, Columns& c, std::size_t i) {
                 std::string problem;
                 Measurement m = input.at(i, problem);
                 if (problem.empty()) trapping.into(m, i, unit, problem);
@@ -449,6 +454,19 @@ PYBIND11_MODULE(_brinovex, m) {
                                         std::isinf(m.naCaSd))) {
                     problem = std::isinf(ratio[i]) ? "na_ca is not finite"
                                                    : "na_ca_sd is not a finite number of 0 or more";
+                }
+                // Inputs given as ranges (bits, see _functions._RANGED), whose middle and
+                // deviation the arrays hold: uniform over the range.
+                m.salinitySd = std::isnan(enteredSd[i]) ? 0.0 : enteredSd[i];
+                const auto ranged = std::isnan(ranges[i]) ? 0u : static_cast<unsigned>(ranges[i]);
+                using D = Measurement::Distribution;
+                D* const distributions[] = {
+                    &m.iceMeltingDistribution,    &m.hydrohaliteMeltingDistribution,
+                    &m.salinityDistribution,      &m.homogenizationDistribution,
+                    &m.haliteDissolutionDistribution, &m.trappingTemperatureDistribution,
+                    &m.trappingPressureDistribution};
+                for (unsigned bit = 0; bit < std::size(distributions); ++bit) {
+                    if (ranged & (1u << bit)) *distributions[bit] = D::uniform;
                 }
                 c.refusal(i) = problem;
                 if (!problem.empty()) return;
@@ -461,6 +479,19 @@ PYBIND11_MODULE(_brinovex, m) {
                     c.number(column++, i) = Outputs::number(output, row, unit);
                 }
             });
+    });
+
+    // A measurement written as a range "LOW..HIGH", read as a table's cell is: (low, high), or
+    // ValueError saying why it is none.
+    m.def("range_of", [](const std::string& text) {
+        const auto ends = CellRange::split(text);
+        const auto low = ends ? NumberText::parse(ends->low) : std::nullopt;
+        const auto high = ends ? NumberText::parse(ends->high) : std::nullopt;
+        if (!low || !high) {
+            throw py::value_error("\"" + NumberText::quoted(text) +
+                                  "\" is not a range of two numbers, low..high");
+        }
+        return py::make_tuple(*low, *high);
     });
 
     m.def("trapping_pressure", &trapping<&Inclusion::pressureAt, pressureColumn>);

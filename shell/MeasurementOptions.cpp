@@ -18,14 +18,16 @@ double deviation(const std::optional<double>& sd, const char* name) {
 }  // namespace
 
 void MeasurementOptions::add(CLI::App& command, bool deviations) {
-    NumberOption::add(command, "--th", th_, "homogenization temperature, °C", "T_C");
-    CLI::Option* salinity = NumberOption::add(command, "--salinity", salinity_,
-                                              "salinity, wt.% NaCl (two-phase)", "S_wt");
-    CLI::Option* tmIce =
-        NumberOption::add(command, "--tm-ice", tmIce_, "final ice melting, °C (two-phase)", "T_C");
+    NumberOption::addMeasured(command, "--th", th_, thRange_, "homogenization temperature, °C",
+                              "T_C");
+    CLI::Option* salinity =
+        NumberOption::addMeasured(command, "--salinity", salinity_, salinityRange_,
+                                  "salinity, wt.% NaCl (two-phase)", "S_wt");
+    CLI::Option* tmIce = NumberOption::addMeasured(command, "--tm-ice", tmIce_, tmIceRange_,
+                                                   "final ice melting, °C (two-phase)", "T_C");
     CLI::Option* tmHydrohalite =
-        NumberOption::add(command, "--tm-hydrohalite", tmHydrohalite_,
-                          "final hydrohalite melting, °C (two-phase)", "T_C");
+        NumberOption::addMeasured(command, "--tm-hydrohalite", tmHydrohalite_, tmHydrohaliteRange_,
+                                  "final hydrohalite melting, °C (two-phase)", "T_C");
     CLI::Option* mode =
         command.add_option("--mode", mode_, "homogenizes to L liquid (default) or V vapour")
             ->transform(CLI::IsMember({"L", "V"}, CLI::ignore_case).description(""))
@@ -33,8 +35,9 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
     NumberOption::add(command, "--te", te_,
                       "first (eutectic) melting, °C, for a warning", "T_C");
     salinity->excludes(tmHydrohalite);
-    CLI::Option* tmHalite = NumberOption::add(command, "--tm-halite", tmHalite_,
-                                              "halite dissolution, °C (three-phase)", "T_C");
+    CLI::Option* tmHalite =
+        NumberOption::addMeasured(command, "--tm-halite", tmHalite_, tmHaliteRange_,
+                                  "halite dissolution, °C (three-phase)", "T_C");
     salinity->excludes(tmIce);
     tmHalite->excludes(salinity)->excludes(tmIce)->excludes(tmHydrohalite)->excludes(mode);
     CLI::Option* system =
@@ -66,11 +69,18 @@ Measurement MeasurementOptions::measurement() const {
     Measurement m;
     m.homogenization = NumberOption::required(th_, "a homogenization temperature (--th)");
     m.homogenizationSd = deviation(thSd_, "--th-sd");
+    using M = Measurement;
+    NumberOption::rangeInto(thRange_, m.homogenizationSd > 0.0, "--th", "--th-sd", m,
+                            &M::homogenization, &M::homogenizationSd,
+                            &M::homogenizationDistribution);
     m.firstMelting = te_.value_or(Measurement::notGiven);
     if (tmHalite_) {
         m.type = Measurement::Type::threePhase;
         m.haliteDissolution = *tmHalite_;
         m.haliteDissolutionSd = deviation(tmHaliteSd_, "--tm-halite-sd");
+        NumberOption::rangeInto(tmHaliteRange_, m.haliteDissolutionSd > 0.0, "--tm-halite",
+                                "--tm-halite-sd", m, &M::haliteDissolution,
+                                &M::haliteDissolutionSd, &M::haliteDissolutionDistribution);
         return m;
     }
     if (!salinity_ && !tmIce_ && !tmHydrohalite_) {
@@ -87,6 +97,13 @@ Measurement MeasurementOptions::measurement() const {
     m.fromHydrohalite = tmHydrohalite_.has_value();
     m.hydrohaliteMelting = tmHydrohalite_.value_or(0.0);
     m.hydrohaliteMeltingSd = deviation(tmHydrohaliteSd_, "--tm-hydrohalite-sd");
+    NumberOption::rangeInto(tmIceRange_, m.iceMeltingSd > 0.0, "--tm-ice", "--tm-ice-sd", m,
+                            &M::iceMelting, &M::iceMeltingSd, &M::iceMeltingDistribution);
+    NumberOption::rangeInto(tmHydrohaliteRange_, m.hydrohaliteMeltingSd > 0.0, "--tm-hydrohalite",
+                            "--tm-hydrohalite-sd", m, &M::hydrohaliteMelting,
+                            &M::hydrohaliteMeltingSd, &M::hydrohaliteMeltingDistribution);
+    NumberOption::rangeInto(salinityRange_, false, "--salinity", "", m, &M::salinity,
+                            &M::salinitySd, &M::salinityDistribution);
     m.toVapour = mode_ == "V";
     if (CLI::detail::to_lower(system_) == "h2o-nacl-cacl2") {
         m.system = Measurement::System::h2oNaClCaCl2;

@@ -21,6 +21,11 @@
         module._free(pointer);
       }
     };
+    // The high end of an input typed as a range; NaN where it is a value.
+    const high = (input, name) => {
+      const value = input.ranges ? input.ranges[name] : undefined;
+      return Number.isFinite(value) ? value : NaN;
+    };
     return {
       // input: {id, type: "LV"|"LVH", fromIceMelting, iceMelting, fromHydrohalite,
       // hydrohaliteMelting, salinity, toVapour, homogenization, haliteDissolution,
@@ -28,7 +33,11 @@
       // trappingTemperature (NaN for none), pressureUnit ("bar", the default, "MPa" or
       // "kbar": of the record and the isochore table; the diagram's points stay in bar),
       // system ("h2o-nacl", the default, or "h2o-nacl-cacl2": then the ice melting with the
-      // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio)};
+      // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio),
+      // monteCarlo (draws, 0 or absent for none) and seed (default 1), as --monte-carlo N
+      // --seed S, and `ranges`: {melting, salinity, homogenization, haliteDissolution,
+      // trappingTemperature} the high end of an input typed as a range low..high, whose
+      // field then holds the low end (read as uniform over the range)};
       // °C and wt.% NaCl.
       inclusion(input) {
         const n = (value) => (Number.isFinite(value) ? value : 0);
@@ -44,7 +53,10 @@
             Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN,
             unitCode(input.pressureUnit), ternary ? 1 : 0,
             hh ? n(input.hydrohaliteMelting) : NaN,
-            Number.isFinite(input.naCa) ? input.naCa : NaN)));
+            Number.isFinite(input.naCa) ? input.naCa : NaN,
+            input.monteCarlo || 0, Number.isFinite(input.seed) ? input.seed : 1,
+            high(input, "melting"), high(input, "salinity"), high(input, "homogenization"),
+            high(input, "haliteDissolution"), high(input, "trappingTemperature"))));
       },
       // A number typed into a field, read as the batch reads a table's field, a decimal
       // comma as the decimal mark: {value} or {problem} with the text quoted.
@@ -62,14 +74,18 @@
       // A table's bytes (Uint8Array) as the file holds them; rows grouped by the column
       // `group` where it is not empty; pressures in `unit` ("bar", "MPa" or "kbar"), every
       // digit where `everyDigit`, else 6 and standard deviations 2, as brinovex_batch writes;
-      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2").
-      openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl") {
+      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2"); `more`:
+      // {monteCarlo: draws (0: none), seed, boilingGap: °C (NaN: from th_sd)}, as
+      // --monte-carlo N --seed S --boiling-th-gap DEGREES.
+      openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl", more = {}) {
         const pointer = module._malloc(Math.max(tableBytes.length, 1));
         module.HEAPU8.set(tableBytes, pointer);
         try {
           return JSON.parse(withText(group || "", (g) =>
             module._bx_table_open(pointer, tableBytes.length, g, unitCode(unit), everyDigit ? 1 : 0,
-              system === "h2o-nacl-cacl2" ? 1 : 0)));
+              system === "h2o-nacl-cacl2" ? 1 : 0, more.monteCarlo || 0,
+              Number.isFinite(more.seed) ? more.seed : 1,
+              Number.isFinite(more.boilingGap) ? more.boilingGap : NaN)));
         } finally {
           module._free(pointer);
         }
@@ -141,15 +157,20 @@
     try {
       const expected = Math.max(linesOf(tableBytes) - 1, 0);
       const opened = api.openTable(tableBytes, options.group || "", options.unit || "bar",
-                                   Boolean(options.everyDigit), options.system || "h2o-nacl");
+                                   Boolean(options.everyDigit), options.system || "h2o-nacl",
+                                   { monteCarlo: options.monteCarlo, seed: options.seed,
+                                     boilingGap: options.boilingGap });
       report({ kind: "opened", problem: opened.problem, header: opened.header,
                columns: opened.columns, expected });
       if (opened.problem) return;
       const results = new Parts(), isochores = new Parts();
       let rows = [];
       let last = Date.now();
+      // With Monte Carlo a row costs its draws: about a tenth of a second a step, so that the
+      // progress moves and a page computing on its own thread answers between steps.
+      const most = options.monteCarlo > 0 ? Math.max(1, Math.floor(2000 / options.monteCarlo)) : 16;
       for (;;) {
-        const answer = api.stepTable(16);
+        const answer = api.stepTable(most);
         results.add(api.takeResults());
         isochores.add(api.takeIsochores());
         for (const row of answer.rows) rows.push(row);

@@ -188,6 +188,9 @@
     if (!groups.length) entries.push([`${points.length} inclusions`, dot(0)]);
     const line = (style) => (box, yy) => element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), box);
     entries.push(["halite saturation", line(haliteStyle)]);
+    if (boiling.length) {
+      entries.push(["boiling: trapped at Th and Ph", (g, yy) => star(15, yy, 8, g, { fill: "#fff" })]);
+    }
     entries.push(["critical curve", line(criticalStyle)]);
     legendBox(svg, entries);
     container.replaceChildren(svg);
@@ -297,8 +300,10 @@
 
   // options: {isochores: [{id, points: [[°C, bar]...]} or {id, flat, group}], groups: the
   // groups' names (the isochores coloured by group), curves: {critical, threePhase}, mark:
-  // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, readout: element
-  // for the pointer's values, label: title}
+  // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, boiling: [{group:
+  // its index in groups, t: °C, p: bar}] the trapping conditions of the assemblages that record
+  // boiling (a star in the group's colour), readout: element for the pointer's values, label:
+  // title}
   function draw(container, options) {
     const isochores = options.isochores
       .map((line) => ({ id: line.id, group: line.group || 0, flat: flatOf(line) }))
@@ -310,6 +315,8 @@
     for (const { flat } of isochores) for (let i = 0; i + 1 < flat.length; i += 2) within(flat[i], flat[i + 1]);
     if (options.mark) within(...options.mark);
     if (options.trapping) within(...options.trapping);
+    const boiling = options.boiling || [];
+    for (const star of boiling) within(star.t, star.p);
     if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
     const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
     const yAxis = niceAxis(Math.max(pHigh, 50));
@@ -345,6 +352,19 @@
     if (options.trapping) {
       element("circle", { cx: x(options.trapping[0]), cy: y(options.trapping[1]), r: 6,
         fill: "#fff", stroke: "#000", "stroke-width": 2, class: "trapping" }, svg);
+    }
+
+    // A five-pointed star, outlined in black so that it stands out on lines of its colour.
+    const star = (cx, cy, r, parent, attributes) => {
+      let d = "";
+      for (let k = 0; k < 10; k++) {
+        const radius = k % 2 ? r * 0.42 : r, angle = Math.PI * (k / 5 - 0.5);
+        d += `${k ? "L" : "M"}${(cx + radius * Math.cos(angle)).toFixed(1)},${(cy + radius * Math.sin(angle)).toFixed(1)}`;
+      }
+      return element("path", Object.assign({ d: d + "Z", stroke: "#000", "stroke-width": 1 }, attributes), parent);
+    };
+    for (const point of boiling) {
+      star(x(point.t), y(point.p), 10, svg, { fill: palette[point.group % palette.length], class: "boiling" });
     }
 
     // Legend, top left inside the plot.

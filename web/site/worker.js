@@ -12,6 +12,7 @@ self.onmessage = async (event) => {
     report({ kind: "failed", message: String((error && error.message) || error) });
     return;
   }
-  const { group, unit, everyDigit, system } = event.data;
-  await BrinovexApi.computeTable(api, event.data.bytes, report, { group, unit, everyDigit, system });
+  const { group, unit, everyDigit, system, monteCarlo, seed, boilingGap } = event.data;
+  await BrinovexApi.computeTable(api, event.data.bytes, report,
+                                 { group, unit, everyDigit, system, monteCarlo, seed, boilingGap });
 };
