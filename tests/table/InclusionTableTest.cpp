@@ -706,7 +706,9 @@ TEST(InclusionTable, ReadsARangeAsUniformOverIt) {
         EXPECT_EQ(row.error, c.error) << label;
         EXPECT_EQ(row.warnings.find(c.warnings) != std::string::npos, true)
             << label << ": " << row.warnings;
-        if (*c.repeated != '\0') EXPECT_EQ(row.inputs.at(c.input), c.repeated) << label;
+        if (*c.repeated != '\0') {
+            EXPECT_EQ(row.inputs.at(c.input), c.repeated) << label;
+        }
         if (*c.error != '\0') continue;
         const Measurement& m = row.measurement;
         if (std::isnan(c.expected)) {
