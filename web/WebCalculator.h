@@ -43,9 +43,8 @@ class WebCalculator {
     // With monteCarloDraws > 0, the record is that of a run with --monte-carlo N --seed S,
     // and the answer's "monteCarlo" says what the page shows of it in words.
     static std::string inclusion(const std::string& id, Measurement m, double trappingTemperature,
-                                 PressureUnit unit = {}, int monteCarloDraws = 0,
-                                 std::uint64_t seed = MonteCarlo::defaultSeed,
-                                 const Ranges& ranges = {});
+                                 PressureUnit unit, int monteCarloDraws, std::uint64_t seed,
+                                 const Ranges& ranges);
 
     // The outputs the page shows of an inclusion, in the order it shows them (the inclusion
     // in brief first): [{"name": the column in `unit`, "label": the words ("{other}" for the

@@ -174,6 +174,7 @@
     const values = $("values");
     values.replaceChildren();
     $("warnings").replaceChildren();
+    $("monte-carlo").replaceChildren();
     if (input.problems.length) {
       current = null;
       status.className = "status refused";

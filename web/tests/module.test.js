@@ -207,6 +207,21 @@ test("the page's assemblages say boiling as the batch tool does", async () => {
   }
 });
 
+// A line of the batch tool's CSV as its fields, each as written (quoted where it was).
+function csvFields(line) {
+  const fields = [];
+  for (let at = 0; ; at++) {
+    const quoted = line[at] === '"';
+    let end = quoted ? at + 1 : line.indexOf(",", at);
+    if (quoted) while (end < line.length && !(line[end] === '"' && line[end + 1] !== '"')) end += line[end] === '"' ? 2 : 1;
+    if (quoted) end++;
+    if (end < 0) end = line.length;
+    fields.push(line.slice(at, end));
+    if (end >= line.length) return fields;
+    at = end;
+  }
+}
+
 // Ranges typed into the form are read as a table's cells are: the record is the batch tool's
 // row for the same cells, with and without Monte Carlo.
 test("a range typed on the page is the batch tool's range cell", async () => {
@@ -221,7 +236,7 @@ test("a range typed on the page is the batch tool's range cell", async () => {
       trappingTemperature: 300, ranges: { melting: -3.4, homogenization: 160, trappingTemperature: 320 } },
     { id: "R2", type: "LVH", haliteDissolution: 201, homogenization: 200, homogenizationSd: 1,
       ranges: { haliteDissolution: 203 } },
-    { id: "R3", type: "LV", salinity: 9, toVapour: true, homogenization: 375, ranges: { salinity: 11, homogenization: 377 } },
+    { id: "R3", type: "LV", salinity: 9, homogenization: 375, ranges: { salinity: 11, homogenization: 377 } },
   ];
   for (const draws of [0, 100]) {
     const native = nativeTables(rangeTable, "", draws ? ["--monte-carlo", String(draws)] : []);
@@ -231,7 +246,7 @@ test("a range typed on the page is the batch tool's range cell", async () => {
       // The page's record is that of a table with a trap_t column only where it has one.
       const record = answer.record.map(csvField);
       const named = Object.fromEntries(answer.header.map((name, k) => [name, record[k]]));
-      const row = rows[i].split(",");
+      const row = csvFields(rows[i]);
       header.split(",").forEach((name, k) => {
         if (name in named) assert.strictEqual(named[name], row[k], `${input.id} ${name}, ${draws} draws`);
       });
