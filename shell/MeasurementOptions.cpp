@@ -118,7 +118,9 @@ std::string MeasurementOptions::kinds() {
            "--tm-hydrohalite (both meltings: the later counts), and --mode V when it\n"
            "homogenizes to the vapour. A three-phase (vapour + liquid\n"
            "+ halite) one: --tm-halite, and --th where the bubble disappears; their order\n"
-           "tells which disappears last.\n";
+           "tells which disappears last. A measurement seen between two readings may be\n"
+           "given as a range, LOW..HIGH (--th 150..160, --tm-ice=-3.6..-3.4), read as\n"
+           "uniform over it, as a table's cell; then without its -sd.\n";
 }
 
 std::string MeasurementOptions::describe(const Measurement& m) {

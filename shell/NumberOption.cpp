@@ -95,7 +95,7 @@ CLI::Option* NumberOption::addMeasured(CLI::App& command, const std::string& nam
                 if (low == high) value = low;
                 if (low < high) range = reading.ends;
             },
-            description + " (or a range LOW..HIGH, read as uniform over it)")
+            description)
         ->check(numberOrRange())
         ->type_name(typeName);
 }

@@ -379,9 +379,9 @@
   const baseName = () => (readForm().id || "inclusion").replace(/[^A-Za-z0-9._-]+/g, "_");
 
   // What a Monte Carlo draw of one inclusion costs in this browser, seconds: measured on the
-  // first inclusion computed with draws, until then the figure of a two-phase inclusion in
-  // Chromium (see the README).
-  let secondsPerDraw = 1e-4;
+  // first inclusion computed with draws, until then the figure of an inclusion in this
+  // build on one core of a current computer (see the README).
+  let secondsPerDraw = 3e-5;
   const duration = (seconds) => seconds < 90 ? `${Math.max(1, Math.round(seconds))} s`
     : seconds < 5400 ? `${Math.round(seconds / 60)} minutes` : `${(seconds / 3600).toFixed(1)} hours`;
 
