@@ -67,7 +67,7 @@ RANGED = {"tm_ice": (-3.6, -3.4), "th": (150, 160), "mode": "L", "trap_t": (300,
 
 def test_a_range_is_the_batch_tools_range_cell():
     cells = {k: (f"{v[0]}..{v[1]}" if isinstance(v, tuple) else v) for k, v in RANGED.items()}
-    table = bx.batch(pd.DataFrame([cells]), monte_carlo=300, seed=3)
+    table = bx.batch(pd.DataFrame([{"id": "R", **cells}]), monte_carlo=300, seed=3)
     for given in (RANGED, cells):
         one = bx.inclusion(**given, monte_carlo=300, seed=3)
         for name in ["salinity_wt", "ph_bar", "ph_bar_sd", "trap_p_bar", "trap_p_bar_sd"] + MC_NAMES:
