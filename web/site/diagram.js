@@ -188,9 +188,6 @@
     if (!groups.length) entries.push([`${points.length} inclusions`, dot(0)]);
     const line = (style) => (box, yy) => element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), box);
     entries.push(["halite saturation", line(haliteStyle)]);
-    if (boiling.length) {
-      entries.push(["boiling: trapped at Th and Ph", (g, yy) => star(15, yy, 8, g, { fill: "#fff" })]);
-    }
     entries.push(["critical curve", line(criticalStyle)]);
     legendBox(svg, entries);
     container.replaceChildren(svg);
@@ -316,7 +313,7 @@
     if (options.mark) within(...options.mark);
     if (options.trapping) within(...options.trapping);
     const boiling = options.boiling || [];
-    for (const star of boiling) within(star.t, star.p);
+    for (const point of boiling) within(point.t, point.p);
     if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
     const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
     const yAxis = niceAxis(Math.max(pHigh, 50));
@@ -378,6 +375,9 @@
     if (options.mark) entries.push(["homogenization", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, g)]);
     if (options.trapping) {
       entries.push(["trapping", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, g)]);
+    }
+    if (boiling.length) {
+      entries.push(["boiling: trapped at Th and Ph", (g, yy) => star(15, yy, 8, g, { fill: "#fff" })]);
     }
     entries.push(["critical curve", line({ stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" })]);
     entries.push(["vapour + liquid + halite", line({ stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" })]);
