@@ -514,6 +514,7 @@ test("Monte Carlo on one inclusion and a table, a range typed, boiling starred",
     await page.check("#table-mc");
     await page.fill("#table-mc-draws", "200");
     await page.fill("#table-mc-seed", "7");
+    await page.press("#table-mc-seed", "Tab");
     await page.setInputFiles("#table-file", table);
     await page.waitForSelector("#download-results:not([disabled])", { timeout: 240000 });
     const nativeMc = nativeTables(table, "", ["--monte-carlo", "200", "--seed", "7"]);
