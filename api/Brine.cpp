@@ -71,23 +71,23 @@ std::string unanswered(const Brine::State& s) {
 
 }  // namespace
 
-Brine::State Brine::at(double tC, double pBar, double salinityWt) {
+Brine::State Brine::at(double tC, double pBar, double salinityWt, PressureUnit unit) {
     const unsigned long earlier = Water::earlierStateReads();
-    State state = compute(tC, pBar, salinityWt);
+    State state = compute(tC, pBar, salinityWt, unit);
     if (Water::earlierStateReads() != earlier && !fresh_) {
         curves_.~PhaseCurves();
         new (&curves_) PhaseCurves();
         models_.~InclusionModels();
         new (&models_) InclusionModels();
-        state = compute(tC, pBar, salinityWt);
+        state = compute(tC, pBar, salinityWt, unit);
     }
     fresh_ = false;
     return state;
 }
 
-Brine::State Brine::compute(double tC, double pBar, double salinityWt) {
+Brine::State Brine::compute(double tC, double pBar, double salinityWt, PressureUnit unit) {
     State state;
-    const Field field = curves_.fieldAt(tC, pBar, salinityWt, state.refusal);
+    const Field field = curves_.fieldAt(tC, pBar, salinityWt, state.refusal, unit);
     state.phase = PhaseCurves::name(field);
     if (!state.refusal.empty()) return state;
     models_.T = tC;

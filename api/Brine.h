@@ -30,10 +30,11 @@ class Brine {
                                     // "metastable vapour", "metastable fluid"
     };
 
-    State at(double tC, double pBar, double salinityWt);
+    // A refusal says its pressures in `unit`, the one the caller's user reads.
+    State at(double tC, double pBar, double salinityWt, PressureUnit unit = {});
 
   private:
-    State compute(double tC, double pBar, double salinityWt);
+    State compute(double tC, double pBar, double salinityWt, PressureUnit unit);
     // The models are kept from one state to the next. Where water cannot be solved at a state
     // they need, they read what an earlier state left: that state is computed again on models
     // built afresh, so that every answer is the one of fresh models.

@@ -4,6 +4,7 @@
 #include "api/Refusal.h"
 #include "calculator/Composition.h"
 #include "calculator/TwoPhaseDensity.h"
+#include "phaserelations/HaliteLiquidus.h"
 #include "phaserelations/PsatWater.h"
 #include "phaserelations/WaterCriticalPoint.h"
 #include "properties/NaClTriplePoint.h"
@@ -50,9 +51,18 @@ PhaseCurves::Pressure PhaseCurves::threePhasePressure(double tC) {
     return answer;
 }
 
-PhaseCurves::Solubility PhaseCurves::haliteSolubility(double tC, double pBar) {
+std::string PhaseCurves::liquidusBeyondReach(double tC, double pBar, PressureUnit unit) {
+    const double x = HaliteLiquidus::composition(tC, pBar);
+    if ((x >= 0.0 && x <= 1.0) || !(tC < HaliteLiquidus::meltingTemperature(pBar))) return "";
+    return "the halite liquidus, fitted up to " + Refusal::pressureIn(5000.0, unit) +
+           ", gives no salinity at " + Refusal::number(tC) + " C and " +
+           Refusal::pressureIn(pBar, unit) + " (" +
+           Refusal::number(Composition::weightPercent(x)) + " wt.% NaCl)";
+}
+
+PhaseCurves::Solubility PhaseCurves::haliteSolubility(double tC, double pBar, PressureUnit unit) {
     Solubility answer;
-    answer.refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar));
+    answer.refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar, "pressure", unit));
     if (!answer.refusal.empty()) return answer;
     models_.T = tC;
     models_.P = pBar;
@@ -61,9 +71,12 @@ PhaseCurves::Solubility PhaseCurves::haliteSolubility(double tC, double pBar) {
     // liquidus polynomial continues past pure NaCl there.
     if (!(tC < models_.liquidus.tm)) {
         answer.refusal = "halite melts at " + Refusal::number(models_.liquidus.tm) + " C at " +
-                         Refusal::number(pBar) + " bar: above that there is no halite to dissolve";
+                         Refusal::pressureIn(pBar, unit) +
+                         ": above that there is no halite to dissolve";
         return answer;
     }
+    answer.refusal = liquidusBeyondReach(tC, pBar, unit);
+    if (!answer.refusal.empty()) return answer;
     answer.salinity = Composition::weightPercent(models_.liquidus.x);
     answer.pressure = pBar;
     answer.refusal = Refusal::unlessFinite(answer.salinity, "halite solubility");
@@ -132,9 +145,9 @@ double PhaseCurves::surfaceTop() {
     return models_.critical.p;
 }
 
-PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar) {
+PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar, PressureUnit unit) {
     Surface answer;
-    answer.refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar));
+    answer.refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar, "pressure", unit));
     if (!answer.refusal.empty()) return answer;
     if (tC < WaterCriticalPoint::Ttriple) {
         answer.refusal = "the vapour-liquid surface starts at the triple point of water (0.01 C)";
@@ -147,7 +160,8 @@ PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar) {
     const double top = surfaceTop();
     if (pBar < bottom || pBar > top) {
         answer.refusal = "at " + Refusal::number(tC) + " C liquid and vapour coexist from " +
-                         Refusal::number(bottom) + " to " + Refusal::number(top) + " bar";
+                         Refusal::number(unit.fromBar(bottom)) + " to " +
+                         Refusal::pressureIn(top, unit);
         return answer;
     }
     models_.liquidBranch.Update();
@@ -159,7 +173,8 @@ PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar) {
     return answer;
 }
 
-PhaseCurves::Pressure PhaseCurves::bubblePressure(double tC, double salinityWt) {
+PhaseCurves::Pressure PhaseCurves::bubblePressure(double tC, double salinityWt,
+                                                 PressureUnit unit) {
     Pressure answer;
     answer.refusal = firstOf(Refusal::temperature(tC), Refusal::salinity(salinityWt));
     if (!answer.refusal.empty()) return answer;
@@ -185,7 +200,7 @@ PhaseCurves::Pressure PhaseCurves::bubblePressure(double tC, double salinityWt) 
                              Refusal::number(tC) + " C it holds halite, and its liquid (" +
                              Refusal::number(Composition::weightPercent(result.search.highest)) +
                              " wt.%) boils with it at the vapour + liquid + halite pressure, " +
-                             Refusal::number(result.search.highestAt) + " bar";
+                             Refusal::pressureIn(result.search.highestAt, unit);
             return answer;
         case TwoPhaseDensity::Outcome::completed:
             break;
@@ -220,14 +235,16 @@ const char* PhaseCurves::name(Field field) {
     return "";
 }
 
-std::string PhaseCurves::phaseAt(double tC, double pBar, double salinityWt, std::string& refusal) {
-    return name(fieldAt(tC, pBar, salinityWt, refusal));
+std::string PhaseCurves::phaseAt(double tC, double pBar, double salinityWt, std::string& refusal,
+                                 PressureUnit unit) {
+    return name(fieldAt(tC, pBar, salinityWt, refusal, unit));
 }
 
 PhaseCurves::Field PhaseCurves::fieldAt(double tC, double pBar, double salinityWt,
-                                        std::string& refusal) {
-    refusal =
-        firstOf(Refusal::temperature(tC), Refusal::pressure(pBar), Refusal::salinity(salinityWt));
+                                        std::string& refusal, PressureUnit unit) {
+    refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar, "pressure", unit),
+                      Refusal::salinity(salinityWt));
+    if (refusal.empty()) refusal = liquidusBeyondReach(tC, pBar, unit);
     if (!refusal.empty()) return Field::none;
     const double x = Composition::moleFraction(salinityWt);
     models_.T = tC;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "api/PressureUnit.h"
 #include "calculator/InclusionModels.h"
 
 namespace brinovex {
@@ -43,16 +44,17 @@ class PhaseCurves {
     // triple point of NaCl (800.7 °C).
     Pressure threePhasePressure(double tC);
     // Salinity of halite-saturated liquid at (°C, bar), and on the three-phase curve at °C.
-    Solubility haliteSolubility(double tC, double pBar);
+    // Refusals say their pressures in `unit`, the one the caller's user reads.
+    Solubility haliteSolubility(double tC, double pBar, PressureUnit unit = {});
     Solubility haliteSolubilityOnThreePhaseCurve(double tC);
     // The critical point at a temperature (°C, 373.976 to 1000), and that of a salinity.
     CriticalPoint criticalPointAt(double tC);
     CriticalPoint criticalPointOf(double salinityWt);
     // Both branches of the vapour-liquid surface at (°C, bar).
-    Surface surfaceAt(double tC, double pBar);
+    Surface surfaceAt(double tC, double pBar, PressureUnit unit = {});
     // The pressure at which a brine of the salinity starts to boil at the temperature: its
     // liquid lies on the liquid branch of the vapour-liquid surface.
-    Pressure bubblePressure(double tC, double salinityWt);
+    Pressure bubblePressure(double tC, double salinityWt, PressureUnit unit = {});
     // The phase field of a state: one fluid, or the assemblage it separates into.
     enum class Field {
         none,                // no answer: the state is out of range
@@ -65,13 +67,19 @@ class PhaseCurves {
         vapourHalite,        // vapour + halite
     };
     // The phases present at (°C, bar, wt.%); none with a refusal for a state out of range.
-    Field fieldAt(double tC, double pBar, double salinityWt, std::string& refusal);
+    Field fieldAt(double tC, double pBar, double salinityWt, std::string& refusal,
+                  PressureUnit unit = {});
     // The same, in words: "liquid", "vapour", "supercritical fluid", "liquid + vapour",
     // "liquid + halite", "vapour + halite"; empty with a refusal.
-    std::string phaseAt(double tC, double pBar, double salinityWt, std::string& refusal);
+    std::string phaseAt(double tC, double pBar, double salinityWt, std::string& refusal,
+                        PressureUnit unit = {});
     static const char* name(Field field);
 
   private:
+    // Why the halite liquidus, extrapolated far beyond the pressures it was fitted to (up to
+    // 5000 bar), gives no salinity at (°C, bar) below the melting temperature of halite: a
+    // mole fraction below 0 or above 1 (from about 18 kbar). Empty where it gives one.
+    static std::string liquidusBeyondReach(double tC, double pBar, PressureUnit unit);
     // The upper end of the vapour-liquid surface at T: water's vapour pressure below its
     // critical point, the critical pressure above it.
     double surfaceTop();

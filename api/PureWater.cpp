@@ -36,17 +36,17 @@ PureWater::Saturation fromRecords(const Record& liquid, const Record& vapour) {
 
 }  // namespace
 
-PureWater::Density PureWater::at(double tC, double pBar) {
+PureWater::Density PureWater::at(double tC, double pBar, PressureUnit unit) {
     Density d;
     d.refusal = Refusal::temperature(tC);
-    if (d.refusal.empty()) d.refusal = Refusal::pressure(pBar);
+    if (d.refusal.empty()) d.refusal = Refusal::pressure(pBar, "pressure", unit);
     if (!d.refusal.empty()) return d;
     Record state;
     stateFromTp(tC + kelvin, pBar * paPerBar, 500.0, 1e-8, state.prop);
     if (state.prop->error) {
-        d.refusal = "water at " + Refusal::number(tC) + " C and " + Refusal::number(pBar) +
-                    " bar is ice, on its saturation curve, or outside the equation of state's "
-                    "range (260 to 2500 K, up to 30000 bar)";
+        d.refusal = "water at " + Refusal::number(tC) + " C and " + Refusal::pressureIn(pBar, unit) +
+                    " is ice, on its saturation curve, or outside the equation of state's "
+                    "range (260 to 2500 K, up to " + Refusal::pressureIn(30000.0, unit) + ")";
         return d;
     }
     d.density = state.prop->d * 0.001;
@@ -72,13 +72,15 @@ PureWater::Saturation PureWater::saturationAtTemperature(double tC) {
     return fromRecords(liquid, vapour);
 }
 
-PureWater::Saturation PureWater::saturationAtPressure(double pBar) {
+PureWater::Saturation PureWater::saturationAtPressure(double pBar, PressureUnit unit) {
     Saturation s;
-    s.refusal = Refusal::pressure(pBar);
+    s.refusal = Refusal::pressure(pBar, "pressure", unit);
     if (!s.refusal.empty()) return s;
     if (pBar < triplePointPressure || pBar > WaterCriticalPoint::Pcrit) {
-        s.refusal = "water boils only between its triple-point pressure (0.00612 bar) and its "
-                    "critical pressure (220.549 bar)";
+        // The triple-point pressure to the three digits a reason needs.
+        s.refusal = "water boils only between its triple-point pressure (" +
+                    Refusal::pressureIn(0.00612, unit) + ") and its critical pressure (" +
+                    Refusal::pressureIn(WaterCriticalPoint::Pcrit, unit) + ")";
         return s;
     }
     Record liquid, vapour;

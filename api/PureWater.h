@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "api/PressureUnit.h"
+
 namespace brinovex {
 
 // Pure water in the units of the bench: °C, bar, g/cm3. Densities come from the equation of
@@ -25,11 +27,12 @@ class PureWater {
         double vapourDensity = nan;   // g/cm3
     };
 
-    // Water at a temperature (°C) and pressure (bar), single phase.
-    static Density at(double tC, double pBar);
+    // Water at a temperature (°C) and pressure (bar), single phase. A refusal says its
+    // pressures in `unit`, the one the caller's user reads.
+    static Density at(double tC, double pBar, PressureUnit unit = {});
     // The saturated liquid and vapour at a temperature (°C), or at a pressure (bar).
     static Saturation saturationAtTemperature(double tC);
-    static Saturation saturationAtPressure(double pBar);
+    static Saturation saturationAtPressure(double pBar, PressureUnit unit = {});
 };
 
 }  // namespace brinovex

@@ -9,6 +9,10 @@ std::string Refusal::number(double value) {
     return NumberFormat::general(value, 6);
 }
 
+std::string Refusal::pressureIn(double pBar, PressureUnit unit) {
+    return number(unit.fromBar(pBar)) + " " + unit.symbol();
+}
+
 std::string Refusal::temperature(double tC, const char* name) {
     if (!std::isfinite(tC)) return std::string(name) + " is not a finite number";
     if (tC < InclusionResult::absoluteZero) {
@@ -20,8 +24,7 @@ std::string Refusal::temperature(double tC, const char* name) {
 std::string Refusal::pressure(double pBar, const char* name, PressureUnit unit) {
     if (!std::isfinite(pBar)) return std::string(name) + " is not a finite number";
     if (!(pBar > 0.0)) {
-        return std::string(name) + " " + number(unit.fromBar(pBar)) + " " + unit.symbol() +
-               " is not above 0";
+        return std::string(name) + " " + pressureIn(pBar, unit) + " is not above 0";
     }
     return "";
 }

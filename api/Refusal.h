@@ -23,6 +23,9 @@ class Refusal {
 
     // A number in a reason: general notation with 6 significant digits.
     static std::string number(double value);
+    // A pressure in bar in a reason, said in the unit the user works in: "176.126 bar",
+    // "17.6126 MPa".
+    static std::string pressureIn(double pBar, PressureUnit unit);
 };
 
 }  // namespace brinovex

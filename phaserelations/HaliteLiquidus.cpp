@@ -33,10 +33,12 @@ double compositionAt(double tau, const Quintic& q) {
 
 }  // namespace
 
+double HaliteLiquidus::meltingTemperature(double pBar) {
+    return NaClTriplePoint::tTripleNaCl + HaliteMeltingCurve::dTdP() * pBar;
+}
+
 double HaliteLiquidus::composition(double tC, double pBar) {
-    // The melting temperature as the melting curve computes it.
-    const double tm = NaClTriplePoint::tTripleNaCl + HaliteMeltingCurve::dTdP() * pBar;
-    return compositionAt(tC / tm, compositionQuintic(pBar));
+    return compositionAt(tC / meltingTemperature(pBar), compositionQuintic(pBar));
 }
 
 HaliteLiquidus::HaliteLiquidus(const double* tIn, const double* pIn)

@@ -19,6 +19,8 @@ class HaliteLiquidus {
     // bit, without the melting curve's phases, the volume and the enthalpy that make up most
     // of an update's work. For a caller that only asks which side of the liquidus a brine lies.
     static double composition(double tC, double pBar);
+    // The melting temperature of halite at P (bar), °C, as the melting curve computes it.
+    static double meltingTemperature(double pBar);
 
     const double* const tIn;  // watched temperature, °C; never owned
     const double* const pIn;  // watched pressure, bar; never owned

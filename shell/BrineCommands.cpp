@@ -16,7 +16,7 @@ std::string brineAt(const StateArguments& in) {
 
 Answer density(const StateArguments& in) {
     const double t = in.temperature(), p = in.pressure(), s = in.salinity();
-    const Brine::State state = std::make_unique<Brine>()->at(t, p, s);
+    const Brine::State state = std::make_unique<Brine>()->at(t, p, s, *in.unit);
     if (!state.refusal.empty()) return Answer::refused(state.refusal);
     Answer answer;
     in.ask(answer, brineAt(in));
@@ -32,7 +32,7 @@ Answer density(const StateArguments& in) {
 Answer phase(const StateArguments& in) {
     const double t = in.temperature(), p = in.pressure(), s = in.salinity();
     std::string refusal;
-    const std::string phase = std::make_unique<PhaseCurves>()->phaseAt(t, p, s, refusal);
+    const std::string phase = std::make_unique<PhaseCurves>()->phaseAt(t, p, s, refusal, *in.unit);
     if (!refusal.empty()) return Answer::refused(refusal);
     Answer answer;
     in.ask(answer, brineAt(in));
@@ -42,7 +42,7 @@ Answer phase(const StateArguments& in) {
 
 Answer boiling(const StateArguments& in) {
     const double t = in.temperature(), s = in.salinity();
-    const PhaseCurves::Pressure p = std::make_unique<PhaseCurves>()->bubblePressure(t, s);
+    const PhaseCurves::Pressure p = std::make_unique<PhaseCurves>()->bubblePressure(t, s, *in.unit);
     if (!p.refusal.empty()) return Answer::refused(p.refusal);
     Answer answer;
     in.ask(answer, "brine of " + Answer::shown(s) + " wt.% NaCl starting to boil at " +

@@ -13,7 +13,7 @@ Answer solubility(const StateArguments& in) {
     const double t = in.temperature();
     const auto curves = std::make_unique<PhaseCurves>();
     const PhaseCurves::Solubility s =
-        in.p ? curves->haliteSolubility(t, in.pressure())
+        in.p ? curves->haliteSolubility(t, in.pressure(), *in.unit)
              : curves->haliteSolubilityOnThreePhaseCurve(t);
     if (!s.refusal.empty()) return Answer::refused(s.refusal);
     Answer answer;
@@ -61,7 +61,7 @@ Answer threePhase(const StateArguments& in) {
 
 Answer surface(const StateArguments& in) {
     const double t = in.temperature(), p = in.pressure();
-    const PhaseCurves::Surface s = std::make_unique<PhaseCurves>()->surfaceAt(t, p);
+    const PhaseCurves::Surface s = std::make_unique<PhaseCurves>()->surfaceAt(t, p, *in.unit);
     if (!s.refusal.empty()) return Answer::refused(s.refusal);
     Answer answer;
     in.ask(answer, "liquid and vapour coexisting at " + Answer::shown(t) + " °C and " +

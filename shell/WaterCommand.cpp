@@ -9,7 +9,7 @@ namespace {
 
 Answer boilingWater(const StateArguments& in) {
     const PureWater::Saturation s = in.t ? PureWater::saturationAtTemperature(*in.t)
-                                         : PureWater::saturationAtPressure(in.pressure());
+                                         : PureWater::saturationAtPressure(in.pressure(), *in.unit);
     if (!s.refusal.empty()) return Answer::refused(s.refusal);
     Answer answer;
     in.ask(answer, in.t ? "water boiling at " + Answer::shown(*in.t) + " °C"
@@ -29,7 +29,7 @@ Answer water(const StateArguments& in) {
         throw CLI::ValidationError("a temperature (T or --t), a pressure (--p) or both are needed");
     }
     if (!in.t || !in.p) return boilingWater(in);
-    const PureWater::Density d = PureWater::at(*in.t, in.pressure());
+    const PureWater::Density d = PureWater::at(*in.t, in.pressure(), *in.unit);
     if (!d.refusal.empty()) return Answer::refused(d.refusal);
     Answer answer;
     in.ask(answer, "water at " + Answer::shown(*in.t) + " °C and " + in.pressureShown());

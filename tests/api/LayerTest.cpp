@@ -121,6 +121,30 @@ TEST(LayerBrine, DensitiesInTheUnitsOfTheBench) {
     EXPECT_NEAR(brine.at(100.0, 50.0, 0.0).density, PureWater::at(100.0, 50.0).density, 1e-12);
 }
 
+// One fluid gains density as it is compressed, from its bubble pressure up through the fitted
+// range (5000 bar) and the extrapolation to 15 kbar. Beyond that the volume correlation's
+// concentrated liquids expand as they are compressed (40 wt.% at 400 °C between 16 and 20
+// kbar): a limit the README states, held here at its size.
+TEST(LayerBrine, OneFluidGainsDensityWithPressureUpTo15Kbar) {
+    Brine brine;
+    for (double t : {1.0, 25.0, 200.0, 374.0, 400.0, 600.0, 800.0, 1000.0}) {
+        for (double s : {0.0, 5.0, 10.0, 20.0, 30.0, 40.0, 60.0}) {
+            Brine::State previous;
+            for (double p = 250.0; p <= 15000.0; p += 250.0) {
+                const Brine::State state = brine.at(t, p, s);
+                const bool oneFluid =
+                    state.refusal.empty() && state.phase.find('+') == std::string::npos;
+                if (oneFluid && previous.phase == state.phase) {
+                    EXPECT_GT(state.density, previous.density)
+                        << state.phase << " of " << s << " wt.% at " << t << " C, " << p << " bar";
+                }
+                previous = oneFluid ? state : Brine::State{};
+            }
+        }
+    }
+    EXPECT_LT(brine.at(400.0, 20000.0, 40.0).density, brine.at(400.0, 16000.0, 40.0).density);
+}
+
 // Where the isochore meets an independent temperature, the fluid has exactly the inclusion's
 // molar volume; the 1 °C table's row there is the same solve to 1e-7 of the pressure, and the
 // temperature at that pressure is the inverse.

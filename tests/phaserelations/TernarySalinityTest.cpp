@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "phaserelations/IceHydrohaliteCotectic.h"
 #include "phaserelations/SaltComposition.h"
@@ -100,9 +101,58 @@ TEST(TernarySalinity, RefusesRatiosAndSingleMeltingsBeyondTheFields) {
     }
 }
 
-// Tm(ice) and Tm(hh) in either order, over the range a user can type, MVT brines among them:
-// every answer satisfies its own definition, and its melting temperatures, computed back by
-// another path, are the ones measured.
+// The answer to Tm(ice) and Tm(hh) satisfies its own definition, and its melting temperatures,
+// computed back by another path, are the ones measured. Not on a field's edge: there the
+// composition lies on the boundary between two fields (ice melting at the ternary eutectic or at
+// 0 °C, hydrohalite melting at the ternary eutectic or at the peritectic), and the way back may
+// take either side.
+void expectMeltsWhereMeasured(TernarySalinity& salinity, double tmIce, double tmHh,
+                              bool onAnEdge = false) {
+    SCOPED_TRACE(testing::Message() << "Tm(ice) " << tmIce << ", Tm(hh) " << tmHh);
+    const auto result = salinity.FromIceAndHydrohalite(tmIce, tmHh);
+    ASSERT_TRUE(result.found()) << static_cast<int>(result.status);
+    const SaltComposition& c = result.composition;
+    EXPECT_NEAR(c.wtNaCl + c.wtCaCl2, c.wt(), 0.0);
+    if (tmIce == 0.0) {
+        // Ice melting at 0 °C leaves no salt, and no ratio of salts.
+        EXPECT_EQ(c.wt(), 0.0);
+        return;
+    }
+    if (tmHh <= tmIce) {
+        // Ice last: on the ice liquidus at Tm(ice), with the cotectic liquid's ratio at
+        // Tm(hh).
+        EXPECT_EQ(result.lastSolid, LastSolid::ice);
+        double t = tmIce, ratio = c.ratio();
+        TernaryIceLiquidus ice(&t, &ratio);
+        ice.Update();
+        EXPECT_NEAR(ice.wt, c.wt(), 1e-10);
+        EXPECT_LE(ratio, ice.ratioMost + 1e-12);
+        EXPECT_NEAR(cotecticLiquid(tmHh).ratio(), ratio, 1e-12);
+    } else {
+        // Hydrohalite last: saturated with hydrohalite at Tm(hh), on the line from the
+        // cotectic liquid at Tm(ice) to hydrohalite, and saltier than that liquid.
+        EXPECT_EQ(result.lastSolid, LastSolid::hydrohalite);
+        double t = tmHh;
+        TernaryHydrohaliteLiquidus hydrohalite(&t);
+        hydrohalite.Update();
+        EXPECT_NEAR(
+            TernaryHydrohaliteLiquidus::ionProduct(c.wtNaCl, c.wtCaCl2) / hydrohalite.product,
+            1.0, 1e-12);
+        const SaltComposition liquid = cotecticLiquid(tmIce);
+        const double h = SaltComposition::hydrohaliteWtNaCl;
+        EXPECT_NEAR((c.wtNaCl - h) * liquid.wtCaCl2 - c.wtCaCl2 * (liquid.wtNaCl - h), 0.0,
+                    1e-9);
+        EXPECT_GT(c.wt(), liquid.wt());
+    }
+    if (onAnEdge) return;
+    const auto back = salinity.MeltingOf(c);
+    ASSERT_TRUE(back.found()) << static_cast<int>(back.status);
+    EXPECT_EQ(back.lastSolid, result.lastSolid);
+    EXPECT_NEAR(back.tmIce, tmIce, 1e-8);
+    EXPECT_NEAR(back.tmHydrohalite, tmHh, 1e-8);
+}
+
+// Tm(ice) and Tm(hh) in either order at points of interest, MVT brines among them.
 TEST(TernarySalinity, AnswerMeltsWhereItWasMeasured) {
     const struct {
         double tmIce, tmHh;
@@ -113,43 +163,44 @@ TEST(TernarySalinity, AnswerMeltsWhereItWasMeasured) {
         {-21.3, 0.0},   {-40.0, -35.0}, {-51.0, -50.0}, {-30.0, 0.1},
     };
     TernarySalinity salinity;
-    for (const auto& p : pairs) {
-        SCOPED_TRACE(testing::Message() << "Tm(ice) " << p.tmIce << ", Tm(hh) " << p.tmHh);
-        const auto result = salinity.FromIceAndHydrohalite(p.tmIce, p.tmHh);
-        ASSERT_TRUE(result.found()) << static_cast<int>(result.status);
-        const SaltComposition& c = result.composition;
-        EXPECT_NEAR(c.wtNaCl + c.wtCaCl2, c.wt(), 0.0);
-        if (p.tmHh <= p.tmIce) {
-            // Ice last: on the ice liquidus at Tm(ice), with the cotectic liquid's ratio at
-            // Tm(hh).
-            EXPECT_EQ(result.lastSolid, LastSolid::ice);
-            double t = p.tmIce, ratio = c.ratio();
-            TernaryIceLiquidus ice(&t, &ratio);
-            ice.Update();
-            EXPECT_NEAR(ice.wt, c.wt(), 1e-10);
-            EXPECT_LE(ratio, ice.ratioMost + 1e-12);
-            EXPECT_NEAR(cotecticLiquid(p.tmHh).ratio(), ratio, 1e-12);
-        } else {
-            // Hydrohalite last: saturated with hydrohalite at Tm(hh), on the line from the
-            // cotectic liquid at Tm(ice) to hydrohalite, and saltier than that liquid.
-            EXPECT_EQ(result.lastSolid, LastSolid::hydrohalite);
-            double t = p.tmHh;
-            TernaryHydrohaliteLiquidus hydrohalite(&t);
-            hydrohalite.Update();
-            EXPECT_NEAR(
-                TernaryHydrohaliteLiquidus::ionProduct(c.wtNaCl, c.wtCaCl2) / hydrohalite.product,
-                1.0, 1e-12);
-            const SaltComposition liquid = cotecticLiquid(p.tmIce);
-            const double h = SaltComposition::hydrohaliteWtNaCl;
-            EXPECT_NEAR((c.wtNaCl - h) * liquid.wtCaCl2 - c.wtCaCl2 * (liquid.wtNaCl - h), 0.0,
-                        1e-9);
-            EXPECT_GT(c.wt(), liquid.wt());
+    for (const auto& p : pairs) expectMeltsWhereMeasured(salinity, p.tmIce, p.tmHh);
+}
+
+// Every pair a user can type, from above 0 °C to below the ternary eutectic in both meltings:
+// a pair inside the fields has its answer, true to its definition; a pair outside is refused
+// for the first field it lies beyond, never for want of convergence.
+TEST(TernarySalinity, EveryPairOfMeltingsIsAnsweredOrRefusedForItsField) {
+    const double ternary = TernarySalinity::tTernaryEutectic;
+    const double binary = TernarySalinity::tNaClEutectic;
+    std::vector<double> temperatures = {0.5, 0.1, 0.0, -0.05, binary + 0.05, binary,
+                                        binary - 0.05, ternary + 0.05, ternary, ternary - 0.5};
+    for (double t = -1.0; t > ternary; t -= 1.5) temperatures.push_back(t);
+    TernarySalinity salinity;
+    for (double tmIce : temperatures) {
+        for (double tmHh : temperatures) {
+            Status expected = Status::found;
+            if (tmIce > 0.0) {
+                expected = Status::iceAboveZero;
+            } else if (tmIce < ternary) {
+                expected = Status::iceBelowTernaryEutectic;
+            } else if (tmHh > TernarySalinity::tPeritectic) {
+                expected = Status::hydrohaliteAbovePeritectic;
+            } else if (tmHh < ternary) {
+                expected = Status::hydrohaliteBelowTernaryEutectic;
+            } else if (tmHh <= tmIce && tmHh > binary) {
+                expected = Status::hydrohaliteBeforeIceAboveNaClEutectic;
+            } else if (tmHh > tmIce && tmIce > binary) {
+                expected = Status::iceBeforeHydrohaliteAboveNaClEutectic;
+            }
+            if (expected == Status::found) {
+                const bool onAnEdge = tmIce == ternary || tmHh == ternary ||
+                                      tmHh == TernarySalinity::tPeritectic;
+                expectMeltsWhereMeasured(salinity, tmIce, tmHh, onAnEdge);
+            } else {
+                EXPECT_EQ(salinity.FromIceAndHydrohalite(tmIce, tmHh).status, expected)
+                    << "Tm(ice) " << tmIce << ", Tm(hh) " << tmHh;
+            }
         }
-        const auto back = salinity.MeltingOf(c);
-        ASSERT_TRUE(back.found()) << static_cast<int>(back.status);
-        EXPECT_EQ(back.lastSolid, result.lastSolid);
-        EXPECT_NEAR(back.tmIce, p.tmIce, 1e-8);
-        EXPECT_NEAR(back.tmHydrohalite, p.tmHh, 1e-8);
     }
 }
 

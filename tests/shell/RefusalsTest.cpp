@@ -17,7 +17,34 @@ const Refused refusals[] = {
     {"density 200 -500 10", "pressure -500 bar is not above 0"},
     {"density -300 500 10", "temperature -300 C lies below absolute zero"},
     {"density 3000 500 10", "the volume model gives no finite, positive density there"},
-    {"density 200 50000 10", "the volume model gives no finite, positive density there"},
+    // Far beyond the pressures the halite liquidus was fitted to, its salinity leaves 0 to 100
+    // wt.%, and with it the phase field of every brine.
+    {"density 200 50000 10",
+     "the halite liquidus, fitted up to 5000 bar, gives no salinity at 200 C and 50000 bar "
+     "(-862.313 wt.% NaCl)"},
+    {"phase 0 20000 0",
+     "the halite liquidus, fitted up to 5000 bar, gives no salinity at 0 C and 20000 bar "
+     "(-8.06622 wt.% NaCl)"},
+    {"solubility 300 100000",
+     "the halite liquidus, fitted up to 5000 bar, gives no salinity at 300 C and 100000 bar "
+     "(180.313 wt.% NaCl)"},
+    // Pressures in a reason are in the unit the user works in.
+    {"water 200 -5 --pressure-unit MPa", "pressure -5 MPa is not above 0"},
+    {"water 200 4000 --pressure-unit MPa",
+     "water at 200 C and 4000 MPa is ice, on its saturation curve, or outside the equation of "
+     "state's range (260 to 2500 K, up to 3000 MPa)"},
+    {"water --p 30 --pressure-unit MPa",
+     "water boils only between its triple-point pressure (0.000612 MPa) and its critical "
+     "pressure (22.0549 MPa)"},
+    {"surface 500 4 --pressure-unit MPa",
+     "at 500 C liquid and vapour coexist from 32.2003 to 58.101 MPa"},
+    {"boiling 250 40 --pressure-unit kbar",
+     "a brine of 40 wt.% NaCl is halite-saturated up to about 328.355 C: at 250 C it holds "
+     "halite, and its liquid (34.3796 wt.%) boils with it at the vapour + liquid + halite "
+     "pressure, 0.0284727 kbar"},
+    {"solubility 900 10 --pressure-unit MPa", "halite melts at 803.173 C at 10 MPa"},
+    {"solubility 20 20 --pressure-unit kbar",
+     "the halite liquidus, fitted up to 5 kbar, gives no salinity at 20 C and 20 kbar"},
     {"phase 200 500 120", "salinity 120 wt.% lies outside 0 to 100 wt.%"},
     {"boiling 450 1", "at 450 C a brine boils only above the critical salinity, "},
     {"critical 300", "the critical curve of H2O-NaCl runs from the critical point of water"},
