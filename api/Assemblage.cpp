@@ -44,6 +44,8 @@ void Assemblage::addMember(const Measurement& m, const InclusionOutcome& outcome
     } else {
         addRefused();
     }
+    // A Th found from a vapour fraction was not seen: it records no boiling.
+    if (m.fromVapour) return;
     const bool twoPhase = m.type == Measurement::Type::twoPhase;
     const bool byBubble = twoPhase ? !m.toVapour : m.haliteDissolvesFirst();
     const bool seenToVapour =

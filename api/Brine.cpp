@@ -57,10 +57,26 @@ const char* fluidName(Field field, Side side) {
     return "metastable fluid";
 }
 
+// The least compressibility factor PV/RT of a vapour the volume model's numbers are taken
+// for. Water's critical point has 0.23 and no vapour is denser; above the melting point of
+// halite, at a few bar and less, the model gives salty vapours the densities of liquids
+// (10 wt.% at 900 °C and 0.01 bar: 0.13 g/cm3, PV/RT 1e-7), and nowhere else a stable vapour
+// below 0.2.
+constexpr double leastVapourCompressibility = 0.1;
+constexpr double gasConstant = 83.14462618;  // cm3 bar/(mol K)
+
 // Why the numbers of a state are no answer, or an empty string.
-std::string unanswered(const Brine::State& s) {
+std::string unanswered(const Brine::State& s, double tC, double pBar, double salinityWt,
+                       PressureUnit unit) {
     if (!(std::isfinite(s.density) && s.density > 0.0 && std::isfinite(s.molarVolume))) {
         return "the volume model gives no finite, positive density there";
+    }
+    const double z = pBar * s.molarVolume / (gasConstant * (tC + 273.15));
+    if (s.fluid == std::string("vapour") && z < leastVapourCompressibility) {
+        return "the volume model gives a vapour of " + Refusal::number(salinityWt) +
+               " wt.% NaCl at " + Refusal::number(tC) + " C and " + Refusal::pressureIn(pBar, unit) +
+               " a density of " + Refusal::number(s.density) + " g/cm3 (PV/RT " +
+               Refusal::number(z) + "), a liquid's: no vapour is that dense";
     }
     if (!(std::isfinite(s.enthalpy) && std::isfinite(s.heatCapacity))) {
         return "water's equation of state cannot be solved for the " + std::string(s.fluid) +
@@ -101,7 +117,7 @@ Brine::State Brine::compute(double tC, double pBar, double salinityWt, PressureU
     state.enthalpy = models_.mixture.h();
     state.heatCapacity = models_.mixture.cp();
     state.fluid = fluidName(field, models_.mixture.side());
-    state.refusal = unanswered(state);
+    state.refusal = unanswered(state, tC, pBar, salinityWt, unit);
     if (!state.refusal.empty()) {
         state.density = state.molarVolume = state.enthalpy = state.heatCapacity = nan;
     }

@@ -9,6 +9,7 @@
 #include "calculator/HostIsochore.h"
 #include "calculator/Isochore.h"
 #include "calculator/PhaseFractions.h"
+#include "properties/NaClTriplePoint.h"
 #include "properties/Quartz.h"
 #include "water/Water.h"
 
@@ -19,6 +20,7 @@ double Inclusion::salinityFromIceMelting(double tmIce) {
 }
 
 const InclusionOutcome& Inclusion::compute(const Measurement& m) {
+    if (m.fromVapour) return computeSeen(m);
     measurement_ = m;
     reused_ = modelsUsed_;
     modelsUsed_ = true;
@@ -392,6 +394,42 @@ Inclusion::FromVapour Inclusion::computeFromVapour(double salinity, double vapou
         }
     }
     return answer;
+}
+
+// The salinity as the meltings give it, checked as compute() checks them; of an LVH
+// inclusion without Th, the halite-saturated liquid's where the halite dissolves, on the
+// vapour + liquid + halite curve: without a Th the halite can only have dissolved first.
+const InclusionOutcome& Inclusion::computeSeen(const Measurement& m) {
+    outcome_ = InclusionOutcome{};
+    using Reason = InclusionOutcome::Reason;
+    double salinity = nan;
+    if (m.type == Measurement::Type::threePhase) {
+        if (m.haliteDissolution > NaClTriplePoint::tTripleNaCl) {
+            outcome_.reason = Reason::aboveHaliteMelting;
+            outcome_.refusal = InclusionCalculation::haliteMeltedReason(m.haliteDissolution);
+            return outcome_;
+        }
+        InclusionModels models;
+        salinity = PhaseFractions::saturation(models, m.haliteDissolution);
+    } else {
+        if (m.fromIceMelting) {
+            outcome_.reason = Reason::iceBelowEutectic;
+            outcome_.refusal = InclusionCalculation::iceMeltingRefusal(m.iceMelting);
+        }
+        if (outcome_.refusal.empty() && m.hydrohaliteMeltsLast()) {
+            outcome_.reason = Reason::hydrohaliteOutsideLiquidus;
+            outcome_.refusal =
+                InclusionCalculation::hydrohaliteMeltingRefusal(m.hydrohaliteMelting);
+        }
+        if (!outcome_.refusal.empty()) return outcome_;
+        outcome_.reason = Reason::none;
+        salinity = InclusionCalculation::twoPhaseSalinity(m);
+    }
+    const FromVapour answer = computeFromVapour(salinity, m.vapourPercent, 0.0, m.roomTemperature);
+    if (!answer.refusal.empty() && outcome_.reason == Reason::none) {
+        outcome_.reason = Reason::noStateOfVapourFraction;
+    }
+    return outcome_;
 }
 
 }  // namespace brinovex

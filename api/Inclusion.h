@@ -51,6 +51,10 @@ class Inclusion {
     // The inclusion's salinity (wt.% NaCl) from its final ice-melting temperature (°C).
     static double salinityFromIceMelting(double tmIce);
 
+    // A measurement `fromVapour` is computed from its salinity (the meltings, an entered
+    // salinity, or an LVH inclusion's halite dissolving first at tm_halite) and its vapour
+    // percentage, as computeFromVapour below, its outcome refused with the reason
+    // noStateOfVapourFraction where that finds none.
     const InclusionOutcome& compute(const Measurement& m);
     const InclusionOutcome& outcome() const { return outcome_; }
 
@@ -109,6 +113,7 @@ class Inclusion {
                                  double vapourPercentSd = 0.0, double roomTemperature = 20.0);
 
   private:
+    const InclusionOutcome& computeSeen(const Measurement& m);
     std::string notComputed() const;
     // Whether what was computed since `before` (a count of Water::earlierStateReads) may
     // depend on an earlier inclusion: the models read a state the water equation of state

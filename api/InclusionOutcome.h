@@ -30,6 +30,7 @@ struct InclusionOutcome {
         noSurfacePressure,               // the models give no vapour-liquid surface at Th
         aboveHaliteMelting,              // halite asked for where it has melted
         ternaryMeltings,                 // meltings no H2O-NaCl-CaCl2 composition gives
+        noStateOfVapourFraction,         // no inclusion of that salinity and vapour fraction
     };
 
     bool ok = false;

@@ -66,6 +66,16 @@ struct Measurement {
     Distribution trappingPressureDistribution = Distribution::normal;
     Distribution salinityDistribution = Distribution::normal;
 
+    // An inclusion whose homogenization could not be seen (it decrepitated first, or its
+    // vapour-rich bubble never fills): the vapour's volume percentage, estimated under the
+    // microscope at roomTemperature, gives its bulk density with the salinity, and Th, the
+    // mode and Ph follow from that density; homogenization and toVapour are then no inputs.
+    // Beside a measured Th (fromVapour false) a vapour percentage is only compared with it.
+    bool fromVapour = false;
+    double vapourPercent = notGiven;  // vol.% at roomTemperature, 0 to below 100
+    double vapourPercentSd = 0.0;     // vol.%
+    double roomTemperature = 20.0;    // °C, where the volume fractions are seen
+
     // The value, deviation and distribution of one input read as the uniform range low..high:
     // its middle and (high - low)/sqrt(12).
     void setRange(double Measurement::*value, double Measurement::*sd,

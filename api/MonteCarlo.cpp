@@ -67,6 +67,8 @@ Moved movedInputs(const Measurement& m, bool atTemperature, bool atPressure) {
     for (int k = 0; k < MonteCarlo::numbersPerDraw; ++k) {
         moved.slot[k] = moved.slot[k] && m.*inputs[k].sd != 0.0;
     }
+    // Without a Th the vapour's volume percentage stands in its place, on its numbers.
+    if (m.fromVapour) moved.slot[homogenization] = m.vapourPercentSd != 0.0;
     return moved;
 }
 
@@ -161,6 +163,10 @@ std::vector<MonteCarlo::Draw> MonteCarlo::compute(const Measurement& m, const Op
         for (int k = 0; k < numbersPerDraw; ++k) {
             const double u = numbers.uniform();
             if (!moved.slot[k]) continue;
+            if (k == homogenization && m.fromVapour) {
+                drawn.vapourPercent += m.vapourPercentSd * RandomDeviates::inverseNormal(u);
+                continue;
+            }
             drawn.*inputs[k].value += deviate(m.*inputs[k].distribution, m.*inputs[k].sd, u);
         }
         Draw& draw = draws.emplace_back();

@@ -1,5 +1,7 @@
 #include "api/PhaseCurves.h"
 
+#include <cmath>
+
 #include "api/InclusionCalculation.h"
 #include "api/Refusal.h"
 #include "calculator/Composition.h"
@@ -51,8 +53,36 @@ PhaseCurves::Pressure PhaseCurves::threePhasePressure(double tC) {
     return answer;
 }
 
-std::string PhaseCurves::liquidusBeyondReach(double tC, double pBar, PressureUnit unit) {
-    const double x = HaliteLiquidus::composition(tC, pBar);
+double PhaseCurves::surfaceBottom() {
+    if (models_.T <= NaClTriplePoint::tTripleNaCl) {
+        models_.vlh.Update();
+        return models_.vlh.p;
+    }
+    models_.liquidBranch.Update();
+    return models_.liquidBranch.pb;
+}
+
+std::string PhaseCurves::branchesBeyondReach(double tC, double pBar, PressureUnit unit) const {
+    const double liquid = models_.liquidBranch.x, vapour = models_.vaporBranch.x;
+    if (liquid >= 0.0 && liquid <= 1.0 && vapour >= 0.0 && vapour <= 1.0) return "";
+    const auto said = [](double x) {
+        return std::isfinite(x) ? Refusal::number(Composition::weightPercent(x)) + " wt.% NaCl"
+                                : std::string("no number");
+    };
+    std::string reason = "at " + Refusal::number(tC) + " C and " + Refusal::pressureIn(pBar, unit) +
+                         " the vapour-liquid surface gives a liquid of " + said(liquid) +
+                         " and a vapour of " + said(vapour) + ", no salinities";
+    // Up to 1000 °C the vapour branch passes pure NaCl within a third above the boiling
+    // pressure of liquid NaCl.
+    if (tC > NaClTriplePoint::tTripleNaCl && pBar < 1.5 * models_.liquidBranch.pb) {
+        reason += ", so near the boiling pressure of liquid NaCl (" +
+                  Refusal::pressureIn(models_.liquidBranch.pb, unit) + ")";
+    }
+    return reason;
+}
+
+std::string PhaseCurves::liquidusBeyondReach(double tC, double pBar, double x,
+                                             PressureUnit unit) {
     if ((x >= 0.0 && x <= 1.0) || !(tC < HaliteLiquidus::meltingTemperature(pBar))) return "";
     return "the halite liquidus, fitted up to " + Refusal::pressureIn(5000.0, unit) +
            ", gives no salinity at " + Refusal::number(tC) + " C and " +
@@ -75,7 +105,7 @@ PhaseCurves::Solubility PhaseCurves::haliteSolubility(double tC, double pBar, Pr
                          ": above that there is no halite to dissolve";
         return answer;
     }
-    answer.refusal = liquidusBeyondReach(tC, pBar, unit);
+    answer.refusal = liquidusBeyondReach(tC, pBar, models_.liquidus.x, unit);
     if (!answer.refusal.empty()) return answer;
     answer.salinity = Composition::weightPercent(models_.liquidus.x);
     answer.pressure = pBar;
@@ -155,8 +185,7 @@ PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar, PressureUnit
     }
     models_.T = tC;
     models_.P = pBar;
-    models_.vlh.Update();
-    const double bottom = models_.vlh.p;
+    const double bottom = surfaceBottom();
     const double top = surfaceTop();
     if (pBar < bottom || pBar > top) {
         answer.refusal = "at " + Refusal::number(tC) + " C liquid and vapour coexist from " +
@@ -169,7 +198,8 @@ PhaseCurves::Surface PhaseCurves::surfaceAt(double tC, double pBar, PressureUnit
     answer.liquidSalinity = Composition::weightPercent(models_.liquidBranch.x);
     answer.vapourSalinity = Composition::weightPercent(models_.vaporBranch.x);
     answer.refusal = firstOf(Refusal::unlessFinite(answer.liquidSalinity, "liquid salinity"),
-                             Refusal::unlessFinite(answer.vapourSalinity, "vapour salinity"));
+                             Refusal::unlessFinite(answer.vapourSalinity, "vapour salinity"),
+                             branchesBeyondReach(tC, pBar, unit));
     return answer;
 }
 
@@ -244,15 +274,15 @@ PhaseCurves::Field PhaseCurves::fieldAt(double tC, double pBar, double salinityW
                                         std::string& refusal, PressureUnit unit) {
     refusal = firstOf(Refusal::temperature(tC), Refusal::pressure(pBar, "pressure", unit),
                       Refusal::salinity(salinityWt));
-    if (refusal.empty()) refusal = liquidusBeyondReach(tC, pBar, unit);
+    if (!refusal.empty()) return Field::none;
+    const double saturated = HaliteLiquidus::composition(tC, pBar);
+    refusal = liquidusBeyondReach(tC, pBar, saturated, unit);
     if (!refusal.empty()) return Field::none;
     const double x = Composition::moleFraction(salinityWt);
     models_.T = tC;
     models_.P = pBar;
-    const Field liquid =
-        x > HaliteLiquidus::composition(tC, pBar) ? Field::liquidHalite : Field::liquid;
-    models_.vlh.Update();
-    const double bottom = models_.vlh.p;
+    const Field liquid = x > saturated ? Field::liquidHalite : Field::liquid;
+    const double bottom = surfaceBottom();
     if (tC < WaterCriticalPoint::Ttriple || clearlyAboveVapourPressure(tC, pBar) ||
         pBar > surfaceTop()) {
         if (tC < WaterCriticalPoint::Tcrit) return liquid;
@@ -261,9 +291,15 @@ PhaseCurves::Field PhaseCurves::fieldAt(double tC, double pBar, double salinityW
         models_.critical.Update();
         return x > models_.critical.x ? liquid : Field::supercriticalFluid;
     }
-    if (pBar < bottom) return x > 0.0 ? Field::vapourHalite : Field::vapour;
+    // Below the three-phase pressure halite meets a vapour; above the melting point of halite,
+    // below the boiling pressure of liquid NaCl, every mixture is a vapour.
+    if (pBar < bottom) {
+        return x > 0.0 && tC <= NaClTriplePoint::tTripleNaCl ? Field::vapourHalite : Field::vapour;
+    }
     models_.liquidBranch.Update();
     models_.vaporBranch.Update();
+    refusal = branchesBeyondReach(tC, pBar, unit);
+    if (!refusal.empty()) return Field::none;
     if (x >= models_.liquidBranch.x) return liquid;
     if (x <= models_.vaporBranch.x) return Field::vapour;
     return Field::liquidVapour;

@@ -77,9 +77,19 @@ class PhaseCurves {
 
   private:
     // Why the halite liquidus, extrapolated far beyond the pressures it was fitted to (up to
-    // 5000 bar), gives no salinity at (°C, bar) below the melting temperature of halite: a
-    // mole fraction below 0 or above 1 (from about 18 kbar). Empty where it gives one.
-    static std::string liquidusBeyondReach(double tC, double pBar, PressureUnit unit);
+    // 5000 bar), gives no salinity at (°C, bar) below the melting temperature of halite: its
+    // mole fraction there, x, below 0 or above 1 (from about 18 kbar). Empty where it gives
+    // one.
+    static std::string liquidusBeyondReach(double tC, double pBar, double x, PressureUnit unit);
+    // The lower end of the vapour-liquid surface at the models' T: the vapour + liquid +
+    // halite pressure up to the triple point of NaCl (800.7 °C), the boiling pressure of liquid
+    // NaCl above it, where the three-phase curve's polynomial would fall below zero.
+    double surfaceBottom();
+    // Why the branches of the vapour-liquid surface, updated at (°C, bar), are no salinities:
+    // above the melting point of halite, just above the boiling pressure of liquid NaCl (up
+    // to a third above it at 1000 °C), the vapour branch passes pure NaCl. Empty where both
+    // lie between 0 and 100 wt.%.
+    std::string branchesBeyondReach(double tC, double pBar, PressureUnit unit) const;
     // The upper end of the vapour-liquid surface at T: water's vapour pressure below its
     // critical point, the critical pressure above it.
     double surfaceTop();

@@ -71,7 +71,11 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     if (m.type == Measurement::Type::threePhase) {
         inputs.push_back({"tm_halite", &Measurement::haliteDissolution, m.haliteDissolutionSd});
     }
-    inputs.push_back({"th", &Measurement::homogenization, m.homogenizationSd});
+    if (m.fromVapour) {
+        inputs.push_back({"vapour_vol_pct", &Measurement::vapourPercent, m.vapourPercentSd});
+    } else {
+        inputs.push_back({"th", &Measurement::homogenization, m.homogenizationSd});
+    }
 
     // The trapping conditions the inclusion itself has: only those get a share.
     bool atTemperature = std::isfinite(m.trappingTemperature);
@@ -88,6 +92,7 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
     double salinity2 = 0.0;
     double density2 = 0.0;
     double pressure2 = 0.0;
+    double homogenization2 = 0.0;
     Quadrature trappingPressure;
     Quadrature trappingTemperature;
     for (const Input& input : inputs) {
@@ -119,6 +124,7 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
         salinity2 += std::pow((up.wt - down.wt) / 2, 2);
         density2 += std::pow((up.rho * 0.001 - down.rho * 0.001) / 2, 2);
         pressure2 += std::pow((up.p - down.p) / 2, 2);
+        homogenization2 += std::pow((up.t - down.t) / 2, 2);
         spread.propagated = true;
         if (atTemperature) {
             addTrapping(trappingPressure, neighbours[0]->pressureAt(m.trappingTemperature),
@@ -146,6 +152,7 @@ Uncertainty::Spread Uncertainty::propagate(const Measurement& m) {
         spread.salinity = std::sqrt(salinity2);
         spread.density = std::sqrt(density2);
         spread.pressure = std::sqrt(pressure2);
+        spread.homogenization = std::sqrt(homogenization2);
     }
     spread.trappingPressure = trappingPressure.share();
     spread.trappingTemperature = trappingTemperature.share();

@@ -28,6 +28,7 @@ class Uncertainty {
         double salinity = 0.0;      // wt.% NaCl
         double density = 0.0;       // g/cm3
         double pressure = 0.0;      // bar
+        double homogenization = 0.0;  // °C, Th where it is a result (Measurement::fromVapour)
         std::string failedInput;    // the column whose ±σ neighbour has no result, if any
         std::string failedReason;   // why that neighbour has none (its refusal)
         Share trappingPressure;     // bar, at the trapping temperature

@@ -166,6 +166,7 @@ const char* shortReason(InclusionOutcome::Reason reason) {
         case Reason::noSurfacePressure: return "no vapour-liquid surface at th";
         case Reason::aboveHaliteMelting: return "halite above its melting temperature";
         case Reason::ternaryMeltings: return "meltings without an H2O-NaCl-CaCl2 composition";
+        case Reason::noStateOfVapourFraction: return "no inclusion of that vapour fraction";
     }
     return "other";
 }
@@ -218,6 +219,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     reader.setPressureUnit(options.format.pressureUnit);
     reader.setMonteCarlo(options.monteCarloDraws, options.seed);
     reader.setSystem(options.system);
+    reader.setRoomTemperature(options.roomTemperature, options.phaseVolumes);
     if (!reader.readHeader(problem)) return reportFileProblem(err, inputName, problem);
     if (!options.group.empty() && !reader.groupBy(options.group, problem)) {
         return reportFileProblem(err, inputName, problem);
@@ -226,6 +228,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     const bool melting = reader.hasMelting();
     const bool monteCarlo = options.monteCarloDraws > 0;
     const bool ternary = reader.hasTernary();
+    const bool vapour = reader.hasVapour();
     if (!reader.idNote().empty()) err << "brinovex_batch: " << reader.idNote() << "\n";
     const std::vector<std::string> unused = reader.unusedColumns();
     if (!unused.empty()) {
@@ -257,7 +260,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
     CsvWriter::append(
         text,
         ResultTable::header(reader.passThroughNames(), trapping, melting, format.pressureUnit,
-                            ternary, monteCarlo),
+                            ternary, monteCarlo, vapour, options.phaseVolumes),
         format.separator);
     std::string standardOutputProblem;
     const auto writeResults = [&](std::string_view piece) {
@@ -289,7 +292,7 @@ int BatchProgram::run(const Options& options, std::istream& in, std::ostream& ou
             BatchRunner::Texts texts(2);
             CsvWriter::append(texts[0],
                               ResultTable::record(row, result, format, trapping, melting, ternary,
-                                                  monteCarlo),
+                                                  monteCarlo, vapour, options.phaseVolumes),
                               format.separator);
             if (!options.isochores.empty()) {
                 IsochoreTable::appendRows(texts[1], row, result, format, trapping);

@@ -50,6 +50,10 @@ class BatchProgram {
         // The salts of a row without a system column.
         Measurement::System system = Measurement::System::h2oNaCl;
         bool progress = false;  // a progress bar on `err` (a terminal) for a long run
+        // °C: where a vapour_vol_pct column was estimated, and with phaseVolumes where every
+        // row's volume fractions are given.
+        double roomTemperature = 20.0;
+        bool phaseVolumes = false;
     };
 
     static int run(const Options& options, std::istream& in, std::ostream& out,

@@ -14,6 +14,7 @@
 #include "batch/BatchProgram.h"
 #include "table/InclusionReader.h"
 #include "batch/PressureTemperaturePlot.h"
+#include "calculator/InclusionResult.h"
 #include "brinovex/ProjectVersion.h"
 
 namespace {
@@ -157,6 +158,13 @@ int main(int argc, char** argv) {
                    "sets it row by row)")
         ->check(CLI::IsMember({"h2o-nacl", "h2o-nacl-cacl2"}, CLI::ignore_case))
         ->type_name("SYSTEM");
+    CLI::Option* room =
+        app.add_option("--room-temperature", options.roomTemperature,
+                       "give every row's volume fractions at T °C, as seen under the microscope: "
+                       "vapour_vol_pct, liquid_vol_pct, halite_vol_pct, degree_of_fill; also the "
+                       "temperature at which a vapour_vol_pct column was estimated (default 20)")
+            ->check(CLI::Range(brinovex::InclusionResult::absoluteZero, 1.0e4))
+            ->type_name("T");
     bool excel = false;
     app.add_flag("--excel", excel,
                  "tables for a European spreadsheet: semicolons, decimal commas, UTF-8 mark");
@@ -203,6 +211,7 @@ int main(int argc, char** argv) {
     }
     if (!digits.empty()) options.format.setDigits(*brinovex::NumberFormat::digitsAsked(digits));
     if (!pressureUnit.empty()) options.format.pressureUnit = *brinovex::PressureUnit::named(pressureUnit);
+    options.phaseVolumes = room->count() > 0;
     if (system == "h2o-nacl-cacl2") options.system = brinovex::Measurement::System::h2oNaClCaCl2;
     using PlotKind = brinovex::BatchProgram::Options::PlotKind;
     options.plotKind = plotKind == "th-salinity"    ? PlotKind::thSalinity

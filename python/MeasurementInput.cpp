@@ -23,7 +23,20 @@ Measurement MeasurementInput::at(std::size_t i, std::string& problem) const {
     Measurement m;
     problem.clear();
     m.homogenization = th[i];
-    if (!std::isfinite(th[i])) problem = "th is not given";
+    const double vapour = vapourVolPct ? vapourVolPct[i] : Measurement::notGiven;
+    m.fromVapour = std::isnan(th[i]) && !std::isnan(vapour);
+    if (!std::isfinite(th[i]) && !m.fromVapour) problem = "th is not given";
+    if (std::isinf(vapour) && problem.empty()) problem = "vapour_vol_pct is not finite";
+    m.vapourPercent = vapour;
+    if (vapourVolPctSd) {
+        m.vapourPercentSd = deviation(vapourVolPctSd[i], "vapour_vol_pct_sd", problem);
+    }
+    if (roomTemperature && !std::isnan(roomTemperature[i])) {
+        m.roomTemperature = roomTemperature[i];
+        if (std::isinf(m.roomTemperature) && problem.empty()) {
+            problem = "room_temperature is not finite";
+        }
+    }
     m.firstMelting = te[i];
     if (std::isinf(te[i]) && problem.empty()) problem = "te is not finite";
     m.homogenizationSd = deviation(thSd[i], "th_sd", problem);
@@ -57,7 +70,9 @@ Measurement MeasurementInput::at(std::size_t i, std::string& problem) const {
     if (entered && !std::isfinite(salinity[i]) && problem.empty()) {
         problem = "salinity is not finite";
     }
-    if (mode[i] != 0.0 && mode[i] != 1.0 && problem.empty()) problem = "mode is neither L nor V";
+    if (mode[i] != 0.0 && mode[i] != 1.0 && !m.fromVapour && problem.empty()) {
+        problem = "mode is neither L nor V";
+    }
     m.toVapour = mode[i] == 1.0;
     m.iceMeltingSd = deviation(tmIceSd[i], "tm_ice_sd", problem);
     m.hydrohaliteMeltingSd = deviation(tmHydrohaliteSd[i], "tm_hydrohalite_sd", problem);

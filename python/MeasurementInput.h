@@ -25,6 +25,11 @@ struct MeasurementInput {
     const double* tmHaliteSd;  // °C
     const double* thSd;        // °C
     const double* tmHydrohaliteSd;  // °C
+    // An inclusion without Th: the vapour's vol.% estimated at the room temperature (°C, NaN:
+    // 20 °C), from which its density, Th and Ph follow. Null: none given.
+    const double* vapourVolPct = nullptr;
+    const double* vapourVolPctSd = nullptr;  // vol.%
+    const double* roomTemperature = nullptr;
 
     // The measurement of row i, or why the row is no measurement (then `problem` is set).
     Measurement at(std::size_t i, std::string& problem) const;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -400,7 +401,7 @@ PYBIND11_MODULE(_brinovex, m) {
     // The outputs of an inclusion in a run whose pressures are in `unit`, in the order of the
     // results table: (name, description, unit, kind) with kind "count" for a whole number,
     // "trapping" for the outputs of trapping estimates, "ternary" for those of H2O-NaCl-CaCl2,
-    // "number" otherwise.
+    // "phase_volumes" for the volume fractions at room temperature, "number" otherwise.
     m.def("outputs", [](const std::string& unitName) {
         const PressureUnit unit = unitNamed(unitName);
         py::list list;
@@ -408,6 +409,7 @@ PYBIND11_MODULE(_brinovex, m) {
             const char* kind = output.form == Outputs::Form::count         ? "count"
                                : output.group == Outputs::Group::trapping ? "trapping"
                                : output.group == Outputs::Group::ternary  ? "ternary"
+                               : output.group == Outputs::Group::phaseVolumes ? "phase_volumes"
                                                                           : "number";
             list.append(py::make_tuple(Outputs::name(output, unit), output.description,
                                        Outputs::unitShown(output, unit), kind));
@@ -421,6 +423,7 @@ PYBIND11_MODULE(_brinovex, m) {
                           Array tmHydrohalite, Array te, Array tmIceSd, Array tmHaliteSd,
                           Array thSd, Array tmHydrohaliteSd, Array trapT, Array trapTSd,
                           Array trapP, Array trapPSd, Array naCa, Array naCaSd,
+                          Array vapourVolPct, Array vapourVolPctSd, Array roomTemperature,
                           Array salinitySd, Array uniform,
                           const std::string& systemName, const std::string& unitName,
                           int monteCarloDraws, std::uint64_t seed, unsigned threads) {
@@ -429,12 +432,17 @@ PYBIND11_MODULE(_brinovex, m) {
         const MeasurementArrays arrays{th, tmIce,   salinity,   mode, tmHalite,       tmHydrohalite,
                                        te, tmIceSd, tmHaliteSd, thSd, tmHydrohaliteSd};
         const std::size_t n = arrays.size();
-        length({th, trapT, trapTSd, trapP, trapPSd, naCa, naCaSd, salinitySd, uniform});
+        length({th, trapT, trapTSd, trapP, trapPSd, naCa, naCaSd, vapourVolPct, vapourVolPctSd,
+                roomTemperature, salinitySd, uniform});
         const double* ratio = naCa.data();
         const double* ratioSd = naCaSd.data();
         const double* enteredSd = salinitySd.data();
         const double* ranges = uniform.data();
-        const MeasurementInput input = arrays.input();
+        MeasurementInput input = arrays.input();
+        input.vapourVolPct = vapourVolPct.data();
+        input.vapourVolPctSd = vapourVolPctSd.data();
+        input.roomTemperature = roomTemperature.data();
+        const double* room = roomTemperature.data();
         const TrappingInput trapping{trapT.data(), trapTSd.data(), trapP.data(), trapPSd.data()};
         std::vector<std::string> names;
         for (const Outputs::Output& output : Outputs::all()) {
@@ -443,7 +451,7 @@ PYBIND11_MODULE(_brinovex, m) {
         return elementwise<NoWorkspace>(
             n, threads, Columns(n, names, {Outputs::warnings}),
             [&input, &trapping, unit, system, ratio, ratioSd, enteredSd, ranges, monteCarloDraws,
-             seed](NoWorkspace&, Columns& c, std::size_t i) {
+             seed, room](NoWorkspace&, Columns& c, std::size_t i) {
                 std::string problem;
                 Measurement m = input.at(i, problem);
                 if (problem.empty()) trapping.into(m, i, unit, problem);
@@ -470,8 +478,8 @@ PYBIND11_MODULE(_brinovex, m) {
                 }
                 c.refusal(i) = problem;
                 if (!problem.empty()) return;
-                const RowResult row =
-                    RowComputation::compute(m, unit, false, monteCarloDraws, seed);
+                const RowResult row = RowComputation::compute(m, unit, false, monteCarloDraws,
+                                                              seed, !std::isnan(room[i]));
                 c.refusal(i) = row.outcome.refusal;
                 c.text(0, i) = row.warnings;
                 std::size_t column = 0;
@@ -556,7 +564,8 @@ PYBIND11_MODULE(_brinovex, m) {
                                    const std::vector<std::vector<std::string>>& rows,
                                    unsigned threads, bool withIsochores,
                                    const std::string& pressureUnit, const std::string& system,
-                                   int monteCarloDraws, std::uint64_t seed) {
+                                   int monteCarloDraws, std::uint64_t seed,
+                                   double roomTemperature) {
         const Measurement::System salts = systemNamed(system);
         const std::optional<PressureUnit> unit = PressureUnit::named(pressureUnit);
         if (!unit) throw py::value_error("pressure unit must be bar, MPa or kbar: " + pressureUnit);
@@ -564,8 +573,12 @@ PYBIND11_MODULE(_brinovex, m) {
         {
             py::gil_scoped_release release;
             if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+            // A room temperature of NaN asks for no volume fractions; vapour_vol_pct is then
+            // read at 20 °C.
+            const bool fractions = !std::isnan(roomTemperature);
             tables = CellTable::run(names, rows, threads, withIsochores, *unit, salts,
-                                    monteCarloDraws, seed);
+                                    monteCarloDraws, seed, fractions ? roomTemperature : 20.0,
+                                    fractions);
         }
         const auto byColumns = [&strings](const std::vector<std::vector<std::string>>& records,
                                           std::size_t width) {
@@ -589,5 +602,6 @@ PYBIND11_MODULE(_brinovex, m) {
                               byColumns(tables.isochores, isochoreWidth), tables.idNote);
     }, py::arg("names"), py::arg("rows"), py::arg("threads"), py::arg("with_isochores"),
           py::arg("pressure_unit"), py::arg("system"), py::arg("monte_carlo") = 0,
-          py::arg("seed") = MonteCarlo::defaultSeed);
+          py::arg("seed") = MonteCarlo::defaultSeed,
+          py::arg("room_temperature") = std::numeric_limits<double>::quiet_NaN());
 }

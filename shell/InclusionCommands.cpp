@@ -161,8 +161,9 @@ Answer inclusion(const InclusionArguments& in) {
         &M::trappingPressureSd, &M::trappingPressureDistribution,
         [&in](double p) { return in.unit->toBar(p); });
     // The row of the batch tool's table, computed as the batch computes it.
-    const RowResult row =
-        RowComputation::compute(m, *in.unit, false, in.monteCarloDraws, in.seed);
+    // With --room-temperature, the volume fractions there.
+    const RowResult row = RowComputation::compute(m, *in.unit, false, in.monteCarloDraws, in.seed,
+                                                  in.measured.roomTemperatureGiven());
     if (!row.outcome.ok) return Answer::refused(row.outcome.refusal);
     Answer answer;
     answer.title(MeasurementOptions::describe(m));
@@ -312,7 +313,11 @@ void InclusionCommands::add(CLI::App& app, Answer& answer, const PressureUnit& u
         "liquid at 150.5 ± 0.5 °C; three-phase, halite dissolving at 300 °C and the\n"
         "bubble disappearing at 400 °C\n"
         "  brinovex inclusion --tm-ice -3.5 --th 150.5 --th-sd 0.5\n"
-        "  brinovex inclusion --tm-halite 300 --th 400");
+        "  brinovex inclusion --tm-halite 300 --th 400\n"
+        "With --room-temperature T, also the volume percentages of vapour, liquid and\n"
+        "halite and the degree of fill at T °C, as the microscope shows them:\n"
+        "  brinovex inclusion --salinity 10 --th 200 --room-temperature 20\n"
+        "  brinovex inclusion --salinity 10 --vapour-vol-pct 15 --vapour-vol-pct-sd 2");
     command->callback([one, &answer] { answer = inclusion(*one); });
 
     const auto iso = std::make_shared<IsochoreArguments>();

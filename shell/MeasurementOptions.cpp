@@ -50,7 +50,16 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
                                           "H2O-NaCl-CaCl2: a Na/Ca mass ratio, with --tm-ice",
                                           "R");
     naCa->needs(system)->needs(tmIce)->excludes(tmHydrohalite);
+    CLI::Option* vapour = NumberOption::add(
+        command, "--vapour-vol-pct", vapourVolPct_,
+        "no Th: the vapour's vol.% gives density, Th, Ph", "V");
+    vapour->excludes(mode);
+    NumberOption::add(command, "--room-temperature", roomTemperature_,
+                      "room temperature, °C (default 20)", "T_C");
     if (!deviations) return;
+    NumberOption::add(command, "--vapour-vol-pct-sd", vapourVolPctSd_,
+                      "one standard deviation of --vapour-vol-pct, vol.%", "V")
+        ->needs(vapour);
     NumberOption::add(command, "--na-ca-sd", naCaSd_, "one standard deviation of --na-ca", "R")
         ->needs(naCa);
     NumberOption::add(command, "--th-sd", thSd_, "one standard deviation of --th, °C", "T_C");
@@ -67,7 +76,14 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
 
 Measurement MeasurementOptions::measurement() const {
     Measurement m;
-    m.homogenization = NumberOption::required(th_, "a homogenization temperature (--th)");
+    m.fromVapour = !th_ && vapourVolPct_;
+    m.vapourPercent = vapourVolPct_.value_or(Measurement::notGiven);
+    m.vapourPercentSd = deviation(vapourVolPctSd_, "--vapour-vol-pct-sd");
+    m.roomTemperature = roomTemperature_.value_or(m.roomTemperature);
+    if (!m.fromVapour) {
+        m.homogenization = NumberOption::required(
+            th_, "a homogenization temperature (--th), or the vapour's volume (--vapour-vol-pct)");
+    }
     m.homogenizationSd = deviation(thSd_, "--th-sd");
     using M = Measurement;
     NumberOption::rangeInto(thRange_, m.homogenizationSd > 0.0, "--th", "--th-sd", m,
@@ -118,13 +134,26 @@ std::string MeasurementOptions::kinds() {
            "--tm-hydrohalite (both meltings: the later counts), and --mode V when it\n"
            "homogenizes to the vapour. A three-phase (vapour + liquid\n"
            "+ halite) one: --tm-halite, and --th where the bubble disappears; their order\n"
-           "tells which disappears last. A measurement seen between two readings may be\n"
-           "given as a range, LOW..HIGH (--th 150..160, --tm-ice=-3.6..-3.4), read as\n"
-           "uniform over it, as a table's cell; then without its -sd.\n";
+           "tells which disappears last. Where Th could not be measured (the inclusion\n"
+           "decrepitated, or its bubble never fills), --vapour-vol-pct in place of --th: the\n"
+           "vapour's volume percentage seen at --room-temperature (default 20 °C). A\n"
+           "measurement seen between two readings may be given as a range, LOW..HIGH\n"
+           "(--th 150..160, --tm-ice=-3.6..-3.4), read as uniform over it, as a table's\n"
+           "cell; then without its -sd.\n";
 }
 
 std::string MeasurementOptions::describe(const Measurement& m) {
     const auto t = [](double value) { return Answer::shown(value) + " °C"; };
+    if (m.fromVapour) {
+        const bool lvh = m.type == Measurement::Type::threePhase;
+        const std::string salinity =
+            lvh                        ? "halite dissolving at " + t(m.haliteDissolution)
+            : m.hydrohaliteMeltsLast() ? "final hydrohalite melting at " + t(m.hydrohaliteMelting)
+            : m.fromIceMelting         ? "final ice melting at " + t(m.iceMelting)
+                                       : Answer::shown(m.salinity) + " wt.% NaCl";
+        return "inclusion with " + salinity + ", Th not measured: " +
+               Answer::shown(m.vapourPercent) + " vol.% vapour at " + t(m.roomTemperature);
+    }
     if (m.type == Measurement::Type::threePhase) {
         return m.haliteDissolvesFirst()
                    ? "three-phase inclusion: halite dissolves at " + t(m.haliteDissolution) +

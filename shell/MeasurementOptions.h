@@ -19,17 +19,21 @@ class MeasurementOptions {
     void add(CLI::App& command, bool deviations);
 
     // The measurement the options describe; a usage error (CLI::ValidationError) when they
-    // describe none.
+    // describe none. Without --th, --vapour-vol-pct (the vapour's vol.% estimated at
+    // --room-temperature, default 20 °C) gives the density, Th and Ph.
     Measurement measurement() const;
     // The two kinds of inclusion and their options, for a subcommand's footer.
     static std::string kinds();
     // The measurement in words, for the answer's title.
     static std::string describe(const Measurement& m);
+    // Was --room-temperature given?
+    bool roomTemperatureGiven() const { return roomTemperature_.has_value(); }
 
   private:
     std::optional<double> th_, salinity_, tmIce_, tmHydrohalite_, tmHalite_, te_;
     std::optional<double> thSd_, tmIceSd_, tmHydrohaliteSd_, tmHaliteSd_;
     std::optional<double> naCa_, naCaSd_;
+    std::optional<double> vapourVolPct_, vapourVolPctSd_, roomTemperature_;
     // The ends of a measurement given as a range LOW..HIGH.
     std::optional<std::pair<double, double>> thRange_, salinityRange_, tmIceRange_,
         tmHydrohaliteRange_, tmHaliteRange_;

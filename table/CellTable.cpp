@@ -12,12 +12,13 @@ namespace brinovex {
 CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>& rows,
                                  unsigned threads, bool withIsochores, PressureUnit unit,
                                  Measurement::System system, int monteCarloDraws,
-                                 std::uint64_t seed) {
+                                 std::uint64_t seed, double roomTemperature, bool phaseVolumes) {
     Tables tables;
     InclusionReader reader;
     reader.setPressureUnit(unit);
     reader.setSystem(system);
     reader.setMonteCarlo(monteCarloDraws, seed);
+    reader.setRoomTemperature(roomTemperature, phaseVolumes);
     // A cell has no separator to settle what a comma in it is: "-20,8" from a frame read
     // without decimal="," is a decimal comma, "2,000" is refused, as in a comma-separated file.
     if (!reader.readHeader(names, CellNumber::Comma::undecided, tables.problem)) return tables;
@@ -28,8 +29,9 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
     const bool melting = reader.hasMelting();
     const bool ternary = reader.hasTernary();
     const bool monteCarlo = monteCarloDraws > 0;
+    const bool vapour = reader.hasVapour();
     tables.header = ResultTable::header(reader.passThroughNames(), trapping, melting, unit, ternary,
-                                        monteCarlo);
+                                        monteCarlo, vapour, phaseVolumes);
 
     // Each row as the record of a file, on the line a text of the table would hold it, with
     // every digit: the caller reads the numbers back as the doubles they were.
@@ -50,7 +52,7 @@ CellTable::Tables CellTable::run(const Record& names, const std::vector<Record>&
         // The result record's fields, made on the worker.
         [&](const InclusionTable::Row& row, const RowResult& result) {
             return ResultTable::record(row, result, format, trapping, melting, ternary,
-                                       monteCarlo);
+                                       monteCarlo, vapour, phaseVolumes);
         },
         [&](const InclusionTable::Row& row, const RowResult& result,
             const BatchRunner::Texts& record) {

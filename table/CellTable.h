@@ -38,11 +38,13 @@ class CellTable {
     // `rows` hold as many fields as `names`; a row without a field is read as empty there.
     // Every number is written with all its digits; pressures (and trap_p read) in `unit`; a
     // row without a system column is of `system`. With monteCarloDraws > 0, each row's Monte
-    // Carlo uncertainty from that many draws.
+    // Carlo uncertainty from that many draws. A vapour_vol_pct column was estimated at
+    // roomTemperature (°C); with phaseVolumes every row gives its volume fractions there.
     static Tables run(const Record& names, const std::vector<Record>& rows, unsigned threads,
                       bool withIsochores, PressureUnit unit = {},
                       Measurement::System system = Measurement::System::h2oNaCl,
-                      int monteCarloDraws = 0, std::uint64_t seed = MonteCarlo::defaultSeed);
+                      int monteCarloDraws = 0, std::uint64_t seed = MonteCarlo::defaultSeed,
+                      double roomTemperature = 20.0, bool phaseVolumes = false);
 };
 
 }  // namespace brinovex

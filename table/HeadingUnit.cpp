@@ -26,11 +26,12 @@ bool among(const std::string& key, std::initializer_list<const char*> names) {
     return std::any_of(names.begin(), names.end(), [&key](const char* name) { return key == name; });
 }
 
-enum class Quantity { none, temperature, temperatureDifference, pressure, salinity };
+enum class Quantity { none, temperature, temperatureDifference, pressure, salinity, volumePercent };
 
 Quantity quantityOf(const std::string& column) {
     if (column == "trap_p" || column == "trap_p_sd") return Quantity::pressure;
     if (column == "salinity") return Quantity::salinity;
+    if (column == "vapour_vol_pct" || column == "vapour_vol_pct_sd") return Quantity::volumePercent;
     if (column == "id" || column == "type" || column == "mode") return Quantity::none;
     if (column.size() > 3 && column.compare(column.size() - 3, 3, "_sd") == 0) {
         return Quantity::temperatureDifference;
@@ -78,6 +79,10 @@ std::optional<HeadingUnit> HeadingUnit::of(const std::string& column, const std:
             return heading;
         }
         return refuse("wt.% NaCl");
+    case Quantity::volumePercent:
+        // A percentage of the inclusion's volume: "vol.%", "vol%", "%".
+        if (key.find('%') != std::string::npos) return heading;
+        return refuse("vol.%");
     }
     return heading;
 }

@@ -420,8 +420,12 @@ Measurement twoPhase(RowReader& reader) {
     m.fromIceMelting = ice;
     if (ice) m.iceMelting = reader.temperature("tm_ice");
     if (entered) m.salinity = reader.number("salinity");
-    m.homogenization = reader.temperature("th");
-    if (!reader.has("mode")) {
+    // Without a Th, the vapour's volume percentage gives the density, and with it Th and mode.
+    m.fromVapour = !reader.given("th") && reader.given("vapour_vol_pct");
+    if (!m.fromVapour) m.homogenization = reader.temperature("th");
+    if (m.fromVapour) {
+        if (reader.given("mode")) reader.warn("mode not used without th: the vapour gives it");
+    } else if (!reader.has("mode")) {
         reader.warn("mode L assumed: the table has no mode column");
     } else {
         const std::string mode = modeOf(*reader.field("mode"));
@@ -461,7 +465,8 @@ Measurement threePhase(RowReader& reader) {
     Measurement m;
     m.type = Measurement::Type::threePhase;
     m.haliteDissolution = reader.temperature("tm_halite");
-    m.homogenization = reader.temperature("th");
+    m.fromVapour = !reader.given("th") && reader.given("vapour_vol_pct");
+    if (!m.fromVapour) m.homogenization = reader.temperature("th");
     m.haliteDissolutionSd = reader.deviation("tm_halite_sd");
     m.homogenizationSd = reader.deviation("th_sd");
     using M = Measurement;
@@ -498,6 +503,22 @@ void trapping(RowReader& reader, Measurement& m, PressureUnit unit) {
         if (reader.given(estimate + "_sd") && !reader.given(estimate)) {
             reader.warn(estimate + "_sd not used without " + estimate);
         }
+    }
+}
+
+// The vapour's volume percentage at the run's room temperature: what an inclusion without Th
+// is computed from, and beside a Th only compared with it (a cell that cannot be read then
+// costs the comparison only).
+void vapour(RowReader& reader, Measurement& m, double roomTemperature) {
+    m.roomTemperature = roomTemperature;
+    if (m.fromVapour) {
+        m.vapourPercent = reader.number("vapour_vol_pct");
+    } else if (const auto v = reader.optionalNumber("vapour_vol_pct")) {
+        m.vapourPercent = *v;
+    }
+    m.vapourPercentSd = reader.deviation("vapour_vol_pct_sd");
+    if (reader.given("vapour_vol_pct_sd") && !reader.given("vapour_vol_pct")) {
+        reader.warn("vapour_vol_pct_sd not used without vapour_vol_pct");
     }
 }
 
@@ -597,6 +618,15 @@ const std::vector<InclusionReader::Column>& InclusionReader::columns() {
          "H2O-NaCl-CaCl2: a Na/Ca mass ratio measured otherwise (laser ablation, say), g/g, "
          "for the salinity from tm_ice alone (optional)"},
         {"na_ca_sd", {"Na/Ca_sd", "NaCa_sd"}, "one standard deviation of na_ca (optional)"},
+        {"vapour_vol_pct",
+         {"vapor_vol_pct", "vapour_vol", "vapor_vol", "vapour_volume", "vapor_volume",
+          "vol%_vapour", "vol%_vapor", "bubble_vol_pct"},
+         "the vapour's volume percentage estimated at the room temperature (--room-temperature, "
+         "default 20 °C), for an inclusion whose th could not be measured: with the salinity "
+         "it gives density, Th and Ph; beside a th it is compared only (optional)"},
+        {"vapour_vol_pct_sd",
+         {"vapor_vol_pct_sd", "vapour_vol_sd", "vapor_vol_sd"},
+         "one standard deviation of vapour_vol_pct, vol.% (optional)"},
     };
     return list;
 }
@@ -856,10 +886,13 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
         }
     }
     if (type) row.measurement.naCaSd = reader.deviation("na_ca_sd");
+    if (type) vapour(reader, row.measurement, roomTemperature_);
+    row.phaseVolumes = phaseVolumes_;
     if (reader.deviationLost) {
         Measurement& m = row.measurement;
         m.iceMeltingSd = m.hydrohaliteMeltingSd = m.haliteDissolutionSd = m.homogenizationSd = 0.0;
         m.trappingTemperatureSd = m.trappingPressureSd = m.naCaSd = 0.0;
+        m.vapourPercentSd = 0.0;
     }
 
     for (const char* name : InclusionTable::inputColumns) {
@@ -871,7 +904,10 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
         } else if (column == "mode") {
             std::string mode = reader.field("mode").value_or("");
             mode = modeOf(mode).empty() ? upper(mode) : modeOf(mode);
-            if (!reader.has("mode") && type == Measurement::Type::twoPhase) mode = "L";
+            if (!reader.has("mode") && type == Measurement::Type::twoPhase &&
+                !row.measurement.fromVapour) {
+                mode = "L";
+            }
             row.inputs.push_back(mode);
         } else {
             row.inputs.push_back(reader.numberText(column));
@@ -886,6 +922,9 @@ void InclusionReader::read(const CsvReader::Entry& entry, InclusionTable::Row& r
     row.inputs.push_back(system);
     row.inputs.push_back(reader.numberText("na_ca"));
     row.inputs.push_back(reader.numberText("na_ca_sd"));
+    for (const char* name : InclusionTable::vapourColumns) {
+        row.inputs.push_back(reader.numberText(name));
+    }
     if (!reader.warnings.empty()) {
         row.warnings += (row.warnings.empty() ? "" : "; ") + reader.warnings;
     }

@@ -82,6 +82,16 @@ class InclusionReader {
     static const char* systemName(Measurement::System system) {
         return system == Measurement::System::h2oNaClCaCl2 ? "H2O-NaCl-CaCl2" : "H2O-NaCl";
     }
+    // The table has a column vapour_vol_pct or vapour_vol_pct_sd.
+    bool hasVapour() const {
+        return columns_.count("vapour_vol_pct") + columns_.count("vapour_vol_pct_sd") > 0;
+    }
+    // The room temperature (°C) at which every row's vapour percentage was estimated and its
+    // volume fractions are given (20 °C unless set); with `fractions`, each row asks for them.
+    void setRoomTemperature(double t, bool fractions) {
+        roomTemperature_ = t;
+        phaseVolumes_ = fractions;
+    }
     // The carried columns, each as the header writes it, with the nearest column read where
     // the name is close to one ("Th_mod (close to mode)"); the group column is used.
     std::vector<std::string> unusedColumns() const;
@@ -112,6 +122,8 @@ class InclusionReader {
     int monteCarloDraws_ = 0;
     std::uint64_t monteCarloSeed_ = MonteCarlo::defaultSeed;
     Measurement::System system_ = Measurement::System::h2oNaCl;
+    double roomTemperature_ = 20.0;
+    bool phaseVolumes_ = false;
     std::size_t headerSize_ = 0;
     std::map<std::string, std::size_t> columns_;  // read column name -> position
     std::vector<std::size_t> passThroughColumns_;

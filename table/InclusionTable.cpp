@@ -12,6 +12,7 @@ bool InclusionTable::read(std::istream& in, InclusionTable& table, std::string& 
     table.withTrapping = reader.hasTrapping();
     table.withMelting = reader.hasMelting();
     table.withTernary = reader.hasTernary();
+    table.withVapour = reader.hasVapour();
     table.unusedNames = reader.unusedColumns();
     InclusionTable::Row row;
     while (reader.next(row)) table.rows.push_back(std::move(row));

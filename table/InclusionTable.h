@@ -36,8 +36,12 @@ class InclusionTable {
     // melting columns where the table has any of them or the run is H2O-NaCl-CaCl2.
     static constexpr const char* ternaryColumns[] = {"system", "na_ca", "na_ca_sd"};
     static constexpr std::size_t ternaryCount = std::size(ternaryColumns);
+    // The vapour's volume percentage estimated at room temperature, for an inclusion whose Th
+    // could not be measured, repeated last where the table has it.
+    static constexpr const char* vapourColumns[] = {"vapour_vol_pct", "vapour_vol_pct_sd"};
+    static constexpr std::size_t vapourCount = std::size(vapourColumns);
     static constexpr std::size_t allInputCount =
-        inputCount + trappingCount + meltingCount + ternaryCount;
+        inputCount + trappingCount + meltingCount + ternaryCount + vapourCount;
 
     struct Row {
         std::string id;
@@ -56,12 +60,14 @@ class InclusionTable {
         PressureUnit pressureUnit;             // of the row's pressures, read and written
         int monteCarloDraws = 0;               // of the run's Monte Carlo uncertainty; 0: none
         std::uint64_t monteCarloSeed = MonteCarlo::defaultSeed;
+        bool phaseVolumes = false;  // the run asks for the volume fractions at room temperature
     };
 
     std::vector<std::string> passThroughNames;  // header names of the other columns
     bool withTrapping = false;                  // the table has a trap_t or trap_p column
     bool withMelting = false;  // the table has a tm_hydrohalite, tm_hydrohalite_sd or te column
     bool withTernary = false;  // the table has a system or na_ca column, or is H2O-NaCl-CaCl2
+    bool withVapour = false;   // the table has a vapour_vol_pct or vapour_vol_pct_sd column
     std::vector<std::string> unusedNames;  // carried columns, each with a close input name
     std::vector<Row> rows;
 

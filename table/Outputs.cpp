@@ -178,6 +178,18 @@ const std::vector<Outputs::Output> outputs = {
     {"trap_t_c_q97_5", F::value, G::monteCarloTrapping, "trapping temperature, 97.5 % point", "°C",
      "Monte Carlo: the 97.5 % point of the trapping temperature, °C",
      [](const RowResult& r) { return r.monteCarlo.trappingTemperature.high; }, ""},
+    {"vapour_vol_pct", F::value, G::phaseVolumes, "vapour at room temperature", "vol.%",
+     "the vapour's share of the inclusion's volume at the room temperature, vol.%",
+     [](const RowResult& r) { return r.phaseVolumes.vapour; }, ""},
+    {"liquid_vol_pct", F::value, G::phaseVolumes, "liquid at room temperature", "vol.%",
+     "the liquid's share of the volume at the room temperature, vol.%",
+     [](const RowResult& r) { return r.phaseVolumes.liquid; }, ""},
+    {"halite_vol_pct", F::value, G::phaseVolumes, "halite at room temperature", "vol.%",
+     "halite's share of the volume at the room temperature, vol.% (0 without halite)",
+     [](const RowResult& r) { return r.phaseVolumes.halite; }, ""},
+    {"degree_of_fill", F::value, G::phaseVolumes, "degree of fill", "",
+     "the degree of fill: the liquid's volume fraction at the room temperature, 0 to 1",
+     [](const RowResult& r) { return r.phaseVolumes.degreeOfFill; }, ""},
 };
 
 }  // namespace
@@ -240,7 +252,8 @@ std::string Outputs::name(const Output& output, PressureUnit unit) {
     return std::string(stem) + "_" + unit.key();
 }
 
-bool Outputs::inTable(const Output& output, bool trapping, bool ternary, bool monteCarlo) {
+bool Outputs::inTable(const Output& output, bool trapping, bool ternary, bool monteCarlo,
+                      bool phaseVolumes) {
     switch (output.group) {
         case Group::result:
             return true;
@@ -252,6 +265,8 @@ bool Outputs::inTable(const Output& output, bool trapping, bool ternary, bool mo
             return monteCarlo;
         case Group::monteCarloTrapping:
             return monteCarlo && trapping;
+        case Group::phaseVolumes:
+            return phaseVolumes;
     }
     return false;
 }

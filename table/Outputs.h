@@ -34,6 +34,7 @@ class Outputs {
         ternary,             // rows of a table of H2O-NaCl-CaCl2 brines
         monteCarlo,          // rows of a run with Monte Carlo uncertainty
         monteCarloTrapping,  // rows of such a run with trapping estimates
+        phaseVolumes,        // rows of a run asking for the volume fractions at room temperature
     };
     struct Output {
         // The name; of a pressure, the name without its unit, which follows the pressure's own
@@ -84,8 +85,10 @@ class Outputs {
     // Is it a pressure or a pressure's standard deviation?
     static bool isPressure(const Output& output);
     // Does a table with trapping estimates (`trapping`), of H2O-NaCl-CaCl2 brines (`ternary`),
-    // of a run with Monte Carlo uncertainty (`monteCarlo`) have this column?
-    static bool inTable(const Output& output, bool trapping, bool ternary, bool monteCarlo);
+    // of a run with Monte Carlo uncertainty (`monteCarlo`), of a run with the volume fractions
+    // at a room temperature (`phaseVolumes`) have this column?
+    static bool inTable(const Output& output, bool trapping, bool ternary, bool monteCarlo,
+                        bool phaseVolumes = false);
 
     // The two text columns that close every row of the results table.
     static constexpr const char* warnings = "warnings";

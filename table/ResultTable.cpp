@@ -15,10 +15,10 @@ namespace {
 // The names of the results' columns of a table, in order; a pressure's name ends in its
 // unit.
 std::vector<std::string> columnsOf(bool trapping, bool ternary, bool monteCarlo,
-                                   PressureUnit unit) {
+                                   PressureUnit unit, bool phaseVolumes) {
     std::vector<std::string> names;
     for (const Outputs::Output& output : Outputs::all()) {
-        if (Outputs::inTable(output, trapping, ternary, monteCarlo)) {
+        if (Outputs::inTable(output, trapping, ternary, monteCarlo, phaseVolumes)) {
             names.push_back(Outputs::name(output, unit));
         }
     }
@@ -36,7 +36,8 @@ std::string joined(const std::string& first, const std::string& second) {
 
 std::vector<std::string> ResultTable::header(const std::vector<std::string>& passThroughNames,
                                              bool trapping, bool melting, PressureUnit unit,
-                                             bool ternary, bool monteCarlo) {
+                                             bool ternary, bool monteCarlo, bool vapour,
+                                             bool phaseVolumes) {
     std::vector<std::string> own{"id"};
     own.insert(own.end(), std::begin(InclusionTable::inputColumns),
                std::end(InclusionTable::inputColumns));
@@ -52,7 +53,14 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
         own.insert(own.end(), std::begin(InclusionTable::trappingColumns),
                    std::end(InclusionTable::trappingColumns));
     }
-    const std::vector<std::string> results = columnsOf(trapping, ternary, monteCarlo, unit);
+    if (vapour) {
+        // Beside the computed vapour_vol_pct the estimate is the input's.
+        for (const char* name : InclusionTable::vapourColumns) {
+            own.push_back((phaseVolumes ? "input_" : "") + std::string(name));
+        }
+    }
+    const std::vector<std::string> results =
+        columnsOf(trapping, ternary, monteCarlo, unit, phaseVolumes);
     own.insert(own.end(), results.begin(), results.end());
     own.insert(own.end(), closingColumns.begin(), closingColumns.end());
     // A carried column named like one of the table's own is input_NAME; a name that stands
@@ -81,7 +89,7 @@ std::vector<std::string> ResultTable::header(const std::vector<std::string>& pas
 std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
                                              const RowResult& result, const TableFormat& format,
                                              bool trapping, bool melting, bool ternary,
-                                             bool monteCarlo) {
+                                             bool monteCarlo, bool vapour, bool phaseVolumes) {
     std::vector<std::string> fields{row.id};
     fields.insert(fields.end(), row.passThrough.begin(), row.passThrough.end());
     const auto addInputs = [&](std::size_t first, std::size_t count) {
@@ -97,8 +105,11 @@ std::vector<std::string> ResultTable::record(const InclusionTable::Row& row,
     if (melting) addInputs(meltingFirst, InclusionTable::meltingCount);
     if (ternary) addInputs(ternaryFirst, InclusionTable::ternaryCount);
     if (trapping) addInputs(trappingFirst, InclusionTable::trappingCount);
+    if (vapour) {
+        addInputs(ternaryFirst + InclusionTable::ternaryCount, InclusionTable::vapourCount);
+    }
     for (const Outputs::Output& output : Outputs::all()) {
-        if (Outputs::inTable(output, trapping, ternary, monteCarlo)) {
+        if (Outputs::inTable(output, trapping, ternary, monteCarlo, phaseVolumes)) {
             fields.push_back(Outputs::field(output, result, format));
         }
     }
@@ -118,13 +129,13 @@ std::string ResultTable::text(const InclusionTable& table, const std::vector<Row
     std::string text;
     CsvWriter::append(text,
                       header(table.passThroughNames, table.withTrapping, table.withMelting,
-                             format.pressureUnit, table.withTernary),
+                             format.pressureUnit, table.withTernary, false, table.withVapour),
                       format.separator);
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         CsvWriter::append(
             text,
             record(table.rows[i], results[i], format, table.withTrapping, table.withMelting,
-                   table.withTernary),
+                   table.withTernary, false, table.withVapour),
             format.separator);
     }
     return text;

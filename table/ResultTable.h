@@ -24,14 +24,20 @@ class ResultTable {
     // with `ternary`, the system and the Na/Ca ratio among the inputs and the H2O-NaCl-CaCl2
     // salinities among the results; with `monteCarlo`, the Monte Carlo draws' counts and points
     // after the other results. The pressure columns name their unit: ph_bar, ph_mpa or ph_kbar.
+    // With `vapour`, the vapour's volume percentage estimated at room temperature last among
+    // the inputs; with `phaseVolumes`, the volume fractions at room temperature last among the
+    // results, and the estimated percentage then repeated as input_vapour_vol_pct (and its
+    // input_vapour_vol_pct_sd), beside the computed vapour_vol_pct.
     static std::vector<std::string> header(const std::vector<std::string>& passThroughNames,
                                            bool trapping = false, bool melting = false,
                                            PressureUnit unit = {}, bool ternary = false,
-                                           bool monteCarlo = false);
+                                           bool monteCarlo = false, bool vapour = false,
+                                           bool phaseVolumes = false);
     static std::vector<std::string> record(const InclusionTable::Row& row, const RowResult& result,
                                            const TableFormat& format = {}, bool trapping = false,
                                            bool melting = false, bool ternary = false,
-                                           bool monteCarlo = false);
+                                           bool monteCarlo = false, bool vapour = false,
+                                           bool phaseVolumes = false);
     static std::string text(const InclusionTable& table, const std::vector<RowResult>& results,
                             const TableFormat& format = {});
 };

@@ -73,7 +73,7 @@ void addMonteCarloWarnings(std::string& warnings, const MonteCarlo::Result& mc, 
 RowResult RowComputation::compute(const InclusionTable::Row& row, bool withIsochore) {
     if (!row.error.empty()) return {};
     return compute(row.measurement, row.pressureUnit, withIsochore, row.monteCarloDraws,
-                   row.monteCarloSeed);
+                   row.monteCarloSeed, row.phaseVolumes);
 }
 
 namespace {
@@ -118,10 +118,43 @@ bool ternarySalinity(const Measurement& given, Measurement& m, RowResult& result
     return true;
 }
 
+// What a row with a vapour percentage says: of an inclusion without Th, that its density, Th
+// and Ph come from that percentage (with Th's standard deviation, which the table has no
+// column for); beside a measured Th, the percentage Th gives at the same room temperature,
+// and whether the two lie more than twice the estimate's standard deviation apart.
+void addVapourWarnings(std::string& warnings, const Measurement& m, const RowResult& result,
+                       Inclusion& inclusion) {
+    const auto g = [](double v, int digits) { return NumberFormat::general(v, digits); };
+    const std::string seen = "vapour_vol_pct " + g(m.vapourPercent, 6) +
+                             (m.vapourPercentSd > 0.0 ? " ± " + g(m.vapourPercentSd, 2) : "") +
+                             " at " + g(m.roomTemperature, 6) + " C";
+    if (m.fromVapour) {
+        const InclusionResult& h = result.outcome.inclusion;
+        const bool sd = result.spread.propagated && m.vapourPercentSd > 0.0;
+        addWarning(warnings, "th not measured: density, Th and Ph from " + seen + " (Th " +
+                                 g(h.t, 5) + (sd ? " ± " + g(result.spread.homogenization, 2) : "") +
+                                 " C, to the " + (h.liquid ? "liquid" : "vapour") + ")");
+        return;
+    }
+    const Inclusion::PhaseVolumes fromTh =
+        result.phaseVolumes.t == m.roomTemperature ? result.phaseVolumes
+                                                   : inclusion.phaseVolumes(m.roomTemperature);
+    if (!fromTh.refusal.empty()) {
+        addWarning(warnings, seen + " not compared: " + fromTh.refusal);
+        return;
+    }
+    const double apart = std::fabs(fromTh.vapour - m.vapourPercent);
+    addWarning(warnings, seen + " not used, th gives the density: th gives " +
+                             g(fromTh.vapour, 4) + " vol.% vapour there" +
+                             (m.vapourPercentSd > 0.0 && apart > 2.0 * m.vapourPercentSd
+                                  ? ", more than twice vapour_vol_pct_sd from the estimate"
+                                  : ""));
+}
+
 }  // namespace
 
 RowResult RowComputation::compute(const Measurement& given, PressureUnit unit, bool withIsochore,
-                                  int monteCarloDraws, std::uint64_t seed) {
+                                  int monteCarloDraws, std::uint64_t seed, bool phaseVolumes) {
     RowResult result;
     // H2O-NaCl-CaCl2 gives the salinity; density, homogenization and isochore are those of
     // H2O-NaCl at its total.
@@ -169,8 +202,14 @@ RowResult RowComputation::compute(const Measurement& given, PressureUnit unit, b
         const MonteCarlo::Options options{monteCarloDraws, seed, unit};
         result.monteCarlo = MonteCarlo::run(m, options, result.spread);
     }
-    result.warnings =
-        RangeWarnings::check(m, result.outcome, unit, Outputs::name(Outputs::named("ph"), unit));
+    if (result.outcome.ok && phaseVolumes) {
+        result.phaseVolumes = inclusion->phaseVolumes(m.roomTemperature);
+    }
+    // Without a measured Th the range warnings read the Th found.
+    Measurement ranged = m;
+    if (m.fromVapour && result.outcome.ok) ranged.homogenization = result.outcome.inclusion.t;
+    result.warnings = RangeWarnings::check(ranged, result.outcome, unit,
+                                           Outputs::name(Outputs::named("ph"), unit));
     if (!ternaryWarnings.empty()) {
         result.warnings = ternaryWarnings + (result.warnings.empty() ? "" : "; ") + result.warnings;
     }
@@ -202,6 +241,20 @@ RowResult RowComputation::compute(const Measurement& given, PressureUnit unit, b
     }
     if (result.outcome.ok && monteCarloDraws > 0) {
         addMonteCarloWarnings(result.warnings, result.monteCarlo, unit);
+    }
+    if (!result.phaseVolumes.refusal.empty()) {
+        addWarning(result.warnings, "no volume fractions at " +
+                                        NumberFormat::general(m.roomTemperature, 6) +
+                                        " C: " + result.phaseVolumes.refusal);
+    }
+    if (result.outcome.ok && std::isfinite(m.vapourPercent)) {
+        addVapourWarnings(result.warnings, m, result, *inclusion);
+    }
+    // Refused without a measured Th: the reason may speak of a Th the user never gave.
+    if (m.fromVapour && !result.outcome.ok &&
+        result.outcome.reason != InclusionOutcome::Reason::iceBelowEutectic &&
+        result.outcome.reason != InclusionOutcome::Reason::hydrohaliteOutsideLiquidus) {
+        result.outcome.refusal = "from vapour_vol_pct (no th): " + result.outcome.refusal;
     }
     return result;
 }

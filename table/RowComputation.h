@@ -25,9 +25,12 @@ class RowComputation {
     // One measured inclusion, its trapping conditions at the measurement's trapping estimates
     // (`unit`: the pressure unit the warnings name the columns in), as a row of the table.
     // With monteCarloDraws > 0, also the Monte Carlo uncertainty of that many draws from
-    // `seed`, its refusals and its disagreements with the first order in the warnings.
+    // `seed`, its refusals and its disagreements with the first order in the warnings. With
+    // `phaseVolumes`, also the volume fractions at the measurement's room temperature, or why
+    // there are none in the warnings.
     static RowResult compute(const Measurement& m, PressureUnit unit, bool withIsochore,
-                             int monteCarloDraws = 0, std::uint64_t seed = MonteCarlo::defaultSeed);
+                             int monteCarloDraws = 0, std::uint64_t seed = MonteCarlo::defaultSeed,
+                             bool phaseVolumes = false);
 };
 
 }  // namespace brinovex

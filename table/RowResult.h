@@ -41,6 +41,9 @@ struct RowResult {
     // H2O-NaCl-CaCl2: the salinity from the meltings, or why there is none; the outcome is
     // that of H2O-NaCl at its total salinity.
     std::optional<TernaryBrineSalinity::Answer> ternary;
+    // Where the volume fractions at a room temperature were asked for and the inclusion has a
+    // result: those fractions, or why there are none.
+    Inclusion::PhaseVolumes phaseVolumes;
 };
 
 }  // namespace brinovex

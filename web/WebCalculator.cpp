@@ -46,8 +46,8 @@ std::vector<std::string> inputsOf(const Measurement& m, const WebCalculator::Ran
         twoPhase ? "LV" : "LVH",
         ranged(twoPhase && m.fromIceMelting, m.iceMelting, iceGives ? ranges.melting : Range{}),
         ranged(twoPhase && !m.fromIceMelting && !m.fromHydrohalite, m.salinity, ranges.salinity),
-        ranged(true, m.homogenization, ranges.homogenization),
-        twoPhase ? (m.toVapour ? "V" : "L") : "",
+        ranged(!m.fromVapour, m.homogenization, ranges.homogenization),
+        twoPhase && !m.fromVapour ? (m.toVapour ? "V" : "L") : "",
         ranged(!twoPhase, m.haliteDissolution, ranges.haliteDissolution),
         deviation(twoPhase && m.fromIceMelting && !(iceGives && ranges.melting.given()),
                   m.iceMeltingSd),
@@ -70,6 +70,11 @@ std::vector<std::string> inputsOf(const Measurement& m, const WebCalculator::Ran
         const Range& range = iceGives ? Range{} : ranges.melting;
         inputs[melting] = ranged(true, m.hydrohaliteMelting, range);
         inputs[melting + 1] = deviation(!range.given(), m.hydrohaliteMeltingSd);
+    }
+    if (m.fromVapour) {
+        const std::size_t vapour = InclusionTable::allInputCount - InclusionTable::vapourCount;
+        inputs[vapour] = value(true, m.vapourPercent);
+        inputs[vapour + 1] = deviation(true, m.vapourPercentSd);
     }
     return inputs;
 }
@@ -155,7 +160,8 @@ std::string monteCarloOf(const MonteCarlo::Result& mc, std::uint64_t seed, Press
 
 std::string WebCalculator::inclusion(const std::string& id, Measurement m,
                                      double trappingTemperature, PressureUnit unit,
-                                     int monteCarloDraws, std::uint64_t seed, const Ranges& ranges) {
+                                     bool phaseVolumes, int monteCarloDraws, std::uint64_t seed,
+                                     const Ranges& ranges) {
     TableFormat format;
     format.pressureUnit = unit;
     InclusionTable table;
@@ -174,6 +180,9 @@ std::string WebCalculator::inclusion(const std::string& id, Measurement m,
     row.monteCarloDraws = monteCarloDraws;
     row.monteCarloSeed = seed;
     const bool monteCarlo = monteCarloDraws > 0;
+    row.phaseVolumes = phaseVolumes;
+    // Without a Th, the vapour's percentage among the inputs, as from a vapour_vol_pct column.
+    table.withVapour = m.fromVapour;
     table.rows.push_back(row);
     const std::vector<RowResult> results{RowComputation::compute(table.rows.front(), true)};
     const RowResult& result = results.front();
@@ -187,11 +196,12 @@ std::string WebCalculator::inclusion(const std::string& id, Measurement m,
     return "{\"header\":" +
            JsonText::strings(
                ResultTable::header({}, table.withTrapping, table.withMelting, unit,
-                                   table.withTernary, monteCarlo)) +
+                                   table.withTernary, monteCarlo, table.withVapour, phaseVolumes)) +
            ",\"record\":" +
            JsonText::strings(ResultTable::record(table.rows.front(), result, format,
                                                  table.withTrapping, table.withMelting,
-                                                 table.withTernary, monteCarlo)) +
+                                                 table.withTernary, monteCarlo, table.withVapour,
+                                                 phaseVolumes)) +
            ",\"isochore\":" + JsonText::points(result.isochore) +
            ",\"isochoreCsv\":" + JsonText::string(IsochoreTable::text(table, results, format)) +
            ",\"trapping\":" + trapping + ",\"shown\":" + outputList(unit, &result) + ",\"monteCarlo\":" +

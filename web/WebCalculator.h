@@ -40,11 +40,13 @@ class WebCalculator {
     // are those of a table with a trap_t column. The record's pressures and the isochore
     // table's are in `unit`, their names saying so; the isochore's points and the trapping
     // pressure, which the diagram draws, stay in bar.
-    // With monteCarloDraws > 0, the record is that of a run with --monte-carlo N --seed S,
-    // and the answer's "monteCarlo" says what the page shows of it in words.
+    // With `phaseVolumes`, also the volume fractions at m.roomTemperature; a measurement
+    // fromVapour has the vapour's percentage among its record's inputs. With
+    // monteCarloDraws > 0, the record is that of a run with --monte-carlo N --seed S, and the
+    // answer's "monteCarlo" says what the page shows of it in words.
     static std::string inclusion(const std::string& id, Measurement m, double trappingTemperature,
-                                 PressureUnit unit, int monteCarloDraws, std::uint64_t seed,
-                                 const Ranges& ranges);
+                                 PressureUnit unit, bool phaseVolumes, int monteCarloDraws,
+                                 std::uint64_t seed, const Ranges& ranges);
 
     // The outputs the page shows of an inclusion, in the order it shows them (the inclusion
     // in brief first): [{"name": the column in `unit`, "label": the words ("{other}" for the

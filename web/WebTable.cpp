@@ -51,7 +51,7 @@ std::string thinnedPoints(const std::vector<RowResult::IsochorePoint>& isochore)
 }  // namespace
 
 std::string WebTable::open(std::string bytes, const std::string& group, const TableFormat& format,
-                           Measurement::System system) {
+                           Measurement::System system, double roomTemperature) {
     text_ = std::move(bytes);
     buffer_ = std::make_unique<TextBuffer>(text_);
     stream_ = std::make_unique<std::istream>(buffer_.get());
@@ -65,6 +65,8 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     reader_->setPressureUnit(format.pressureUnit);
     reader_->setSystem(system);
     reader_->setMonteCarlo(monteCarloDraws_, monteCarloSeed_);
+    phaseVolumes_ = !std::isnan(roomTemperature);
+    reader_->setRoomTemperature(phaseVolumes_ ? roomTemperature : 20.0, phaseVolumes_);
     std::string problem;
     if (!reader_->readHeader(problem) || (!group.empty() && !reader_->groupBy(group, problem))) {
         reader_.reset();
@@ -73,9 +75,10 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     trapping_ = reader_->hasTrapping();
     melting_ = reader_->hasMelting();
     ternary_ = reader_->hasTernary();
-    const std::vector<std::string> header = ResultTable::header(
-        reader_->passThroughNames(), trapping_, melting_, format.pressureUnit, ternary_,
-        monteCarloDraws_ > 0);
+    vapour_ = reader_->hasVapour();
+    const std::vector<std::string> header =
+        ResultTable::header(reader_->passThroughNames(), trapping_, melting_, format.pressureUnit,
+                            ternary_, monteCarloDraws_ > 0, vapour_, phaseVolumes_);
     CsvWriter::append(results_, header, ',');
     IsochoreTable::appendHeader(isochores_, format, trapping_);
     return "{\"problem\":\"\",\"header\":" + JsonText::strings(header) +
@@ -97,8 +100,9 @@ std::string WebTable::step(std::size_t most) {
         }
         // Every row with its isochore, as the batch computes them when asked for isochores.
         const RowResult result = RowComputation::compute(row, true);
-        const std::vector<std::string> record = ResultTable::record(row, result, format_, trapping_, melting_, ternary_,
-                                                                       monteCarloDraws_ > 0);
+        const std::vector<std::string> record =
+            ResultTable::record(row, result, format_, trapping_, melting_, ternary_,
+                                monteCarloDraws_ > 0, vapour_, phaseVolumes_);
         CsvWriter::append(results_, record, ',');
         IsochoreTable::appendRows(isochores_, row, result, format_, trapping_);
         if (!group_.empty()) {

@@ -29,9 +29,12 @@ class WebTable {
     // {"problem": why the text is no table, or "", "header": [the results table's columns],
     // "columns": [the carried columns, which may group the rows]}.
     // The tables are written in `format`'s digits and pressure unit (a trap_p column is read in
-    // that unit too); a row without a system column is of `system`.
+    // that unit too); a row without a system column is of `system`. With a room temperature
+    // (°C; NaN: none), every row's volume fractions there, and a vapour_vol_pct column read as
+    // estimated there (else at 20 °C).
     std::string open(std::string bytes, const std::string& group, const TableFormat& format = {},
-                     Measurement::System system = Measurement::System::h2oNaCl);
+                     Measurement::System system = Measurement::System::h2oNaCl,
+                     double roomTemperature = Measurement::notGiven);
     // Before open(): each row with the Monte Carlo uncertainty of this many draws from `seed`
     // (0: none), as --monte-carlo N --seed S; and the widest Th gap of a boiling assemblage
     // (NaN: two standard deviations of the difference), as --boiling-th-gap.
@@ -68,6 +71,8 @@ class WebTable {
     bool trapping_ = false;
     bool melting_ = false;  // the table has hydrohalite or first-melting columns
     bool ternary_ = false;  // the table is of H2O-NaCl-CaCl2 brines, or has their columns
+    bool vapour_ = false;        // the table has a vapour_vol_pct column
+    bool phaseVolumes_ = false;  // every row's volume fractions at a room temperature
     std::string group_;
     TableFormat format_;
     int monteCarloDraws_ = 0;

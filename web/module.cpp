@@ -47,7 +47,9 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
                                               double meltingSd, double haliteDissolutionSd,
                                               double homogenizationSd, double trappingTemperature,
                                               int unit, int system, double hydrohaliteMelting,
-                                              double naCa, int monteCarloDraws, double seed,
+                                              double naCa, double vapourPercent,
+                                              double vapourPercentSd, double roomTemperature,
+                                              int monteCarloDraws, double seed,
                                               double meltingHigh, double salinityHigh,
                                               double homogenizationHigh,
                                               double haliteDissolutionHigh,
@@ -73,6 +75,13 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
         if (m.fromHydrohalite) m.hydrohaliteMelting = hydrohaliteMelting;
         m.naCa = naCa;
     }
+    // Th not measured (NaN): the vapour's vol.% at the room temperature gives it. A room
+    // temperature that is a number asks for the volume fractions there.
+    m.fromVapour = std::isnan(homogenization) && !std::isnan(vapourPercent);
+    m.vapourPercent = vapourPercent;
+    m.vapourPercentSd = std::isnan(vapourPercentSd) ? 0.0 : vapourPercentSd;
+    const bool phaseVolumes = !std::isnan(roomTemperature);
+    if (phaseVolumes) m.roomTemperature = roomTemperature;
     // An input typed as a range low..high comes as its low end and, in its own argument, its
     // high end (NaN where it is a value): uniform over the range, as a table's cell gives it.
     using M = brinovex::Measurement;
@@ -103,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
     range(trappingTemperatureHigh, &M::trappingTemperature, &M::trappingTemperatureSd,
           &M::trappingTemperatureDistribution, ranges.trappingTemperature);
     return give(brinovex::WebCalculator::inclusion(
-        id, m, m.trappingTemperature, unitOf(unit), monteCarloDraws,
+        id, m, m.trappingTemperature, unitOf(unit), phaseVolumes, monteCarloDraws,
         static_cast<std::uint64_t>(seed), ranges));
 }
 
@@ -122,13 +131,14 @@ EMSCRIPTEN_KEEPALIVE const char* bx_phase_curves() {
 
 // The table's bytes as they are, `size` of them; rows grouped by the column `group` (none
 // where empty); pressures in `unit` (0 bar, 1 MPa, 2 kbar), every digit where `everyDigit`;
-// rows without a system column of `system` (0 H2O-NaCl, 1 H2O-NaCl-CaCl2).
-// With monteCarloDraws > 0, every row with the Monte Carlo uncertainty of that many draws from
-// `seed`; the assemblages' boiling within `boilingGap` °C (NaN: from the rows' th_sd).
+// rows without a system column of `system` (0 H2O-NaCl, 1 H2O-NaCl-CaCl2); every row's volume
+// fractions at a room temperature that is a number, °C. With monteCarloDraws > 0, every row
+// with the Monte Carlo uncertainty of that many draws from `seed`; the assemblages' boiling
+// within `boilingGap` °C (NaN: from the rows' th_sd).
 EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group,
                                                int unit, int everyDigit, int system,
-                                               int monteCarloDraws, double seed,
-                                               double boilingGap) {
+                                               double roomTemperature, int monteCarloDraws,
+                                               double seed, double boilingGap) {
     table.setMonteCarlo(monteCarloDraws, static_cast<std::uint64_t>(seed));
     table.setBoilingGap(boilingGap);
     brinovex::TableFormat format;
@@ -136,7 +146,8 @@ EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, cons
     if (everyDigit != 0) format.setDigits(brinovex::TableFormat::everyDigit);
     return give(table.open(std::string(bytes, static_cast<std::size_t>(size)), group, format,
                            system == 1 ? brinovex::Measurement::System::h2oNaClCaCl2
-                                       : brinovex::Measurement::System::h2oNaCl));
+                                       : brinovex::Measurement::System::h2oNaCl,
+                           roomTemperature));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bx_table_step(int most) {

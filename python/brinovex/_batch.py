@@ -12,7 +12,7 @@ import warnings
 import numpy as np
 
 from brinovex import _brinovex
-from brinovex._functions import _monte_carlo, _system, _threads
+from brinovex._functions import _monte_carlo, _room_temperature, _system, _threads
 from brinovex._results import _unit
 
 def _numbers(unit):
@@ -73,7 +73,7 @@ def _ids(frame, id_column, id_note):
 
 
 def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="h2o-nacl",
-          monte_carlo=None, seed=1):
+          monte_carlo=None, seed=1, room_temperature=None):
     """Many inclusions at once: brinovex_batch's results table of a pandas DataFrame.
 
     frame has the columns of brinovex_batch's input table, found by name: id (or a heading
@@ -124,6 +124,12 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
     uncertainty from monte_carlo draws: the columns mc_results, mc_refused, mc_other_order
     and the 2.5, 50 and 97.5 % points of the answers (salinity_wt_q2_5, ..., ph_bar_q97_5).
 
+    room_temperature: as brinovex_batch --room-temperature T, each row's volume fractions at T
+    C: the columns vapour_vol_pct, liquid_vol_pct, halite_vol_pct and degree_of_fill. A
+    vapour_vol_pct column (with vapour_vol_pct_sd) gives a row without th its density, Th and
+    Ph, estimated at room_temperature (default 20 C); beside the computed vapour_vol_pct it
+    is repeated as input_vapour_vol_pct.
+
     An optional cell that cannot be read (a trap_p of '203–299', a th_sd of '0.5 (2σ)') costs
     that input only: the row is computed without it, and its warnings name the column and
     quote the cell. A cell 'low..high' of th, tm_ice, tm_hydrohalite, tm_halite, salinity,
@@ -146,7 +152,8 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
     rows = list(zip(*cells)) if cells else [()] * len(frame)
     problem, header, carried, id_column, results, isochore_columns, id_note = \
         _brinovex.batch_cells(names, rows, _threads(threads), bool(isochores), unit,
-                              _system(system, "batch"), *_monte_carlo(monte_carlo, seed))
+                              _system(system, "batch"), *_monte_carlo(monte_carlo, seed),
+                              _room_temperature(room_temperature, "batch"))
     if problem:
         raise ValueError(f"brinovex.batch: the frame {problem}")
     ids = _ids(frame, id_column, id_note)

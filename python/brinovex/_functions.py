@@ -250,11 +250,12 @@ def _measurement(th, tm_ice, salinity, mode, tm_halite, tm_hydrohalite=None, te=
     return (th, tm_ice, salinity, _mode_codes(mode), tm_halite, tm_hydrohalite, te)
 
 
-def inclusion(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, tm_hydrohalite=None,
-              te=None, tm_ice_sd=None, tm_halite_sd=None, th_sd=None, tm_hydrohalite_sd=None,
-              trap_t=None, trap_t_sd=None, trap_p=None, trap_p_sd=None, system="h2o-nacl",
-              na_ca=None, na_ca_sd=None, pressure_unit="bar", monte_carlo=None, seed=1,
-              threads=None):
+def inclusion(th=None, *, tm_ice=None, salinity=None, mode="L", tm_halite=None,
+              tm_hydrohalite=None, te=None, tm_ice_sd=None, tm_halite_sd=None, th_sd=None,
+              tm_hydrohalite_sd=None, trap_t=None, trap_t_sd=None, trap_p=None, trap_p_sd=None,
+              system="h2o-nacl", na_ca=None, na_ca_sd=None, pressure_unit="bar",
+              monte_carlo=None, seed=1, threads=None, vapour_vol_pct=None,
+              vapour_vol_pct_sd=None, room_temperature=None):
     unit = _unit(pressure_unit, "inclusion")
     salts = _system(system, "inclusion")
     draws, seed = _monte_carlo(monte_carlo, seed)
@@ -282,8 +283,8 @@ def inclusion(th, *, tm_ice=None, salinity=None, mode="L", tm_halite=None, tm_hy
                               given["tm_halite"], given["tm_hydrohalite"], te)
                  + (deviations["tm_ice"], deviations["tm_halite"], deviations["th"],
                     deviations["tm_hydrohalite"], given["trap_t"], deviations["trap_t"],
-                    given["trap_p"], deviations["trap_p"], na_ca, na_ca_sd, salinity_sd,
-                    ranged or None), threads)
+                    given["trap_p"], deviations["trap_p"], na_ca, na_ca_sd, vapour_vol_pct,
+                    vapour_vol_pct_sd, room_temperature, salinity_sd, ranged or None), threads)
 
 
 # The measurements that may be given as a range, in the order of the compiled layer's bits.
@@ -310,6 +311,18 @@ def _range(name, value, sd):
         raise ValueError(f"brinovex.inclusion: {name} {value!r} is a range, read as uniform over "
                          f"it, and {name}_sd gives a standard deviation too: give one or the other")
     return (low + high) / 2, (high - low) / math.sqrt(12.0)
+
+
+def _room_temperature(t, caller):
+    """A run's room temperature as the compiled layer takes it (NaN: no volume fractions), or
+    ValueError naming the call."""
+    if t is None:
+        return math.nan
+    if not isinstance(t, (int, float, np.integer, np.floating)) or not math.isfinite(t) \
+            or t < -273.15:
+        raise ValueError(f"brinovex.{caller}: room_temperature must be a temperature in C "
+                         f"above absolute zero, not {t!r}")
+    return float(t)
 
 
 def _system(system, caller):
@@ -353,6 +366,14 @@ A measured fluid inclusion: salinity, bulk density, homogenization pressure.
                     points of the answers (ph_bar_q2_5, ph_bar_median, ph_bar_q97_5, ...),
                     the draws refused or in another order counted; the same seed (default
                     1) gives the same digits
+      vapour_vol_pct, vapour_vol_pct_sd   vol.%, the vapour's share of the volume
+                    estimated at room_temperature (default 20 C), for an inclusion whose th
+                    could not be measured (th None or NaN): with the salinity (tm_ice,
+                    tm_hydrohalite, salinity, or tm_halite of an LVH inclusion) it gives the
+                    density, Th (th_c) and Ph; beside a th it is only compared, in warnings
+      room_temperature   C: the volume fractions there, vapour_vol_pct, liquid_vol_pct,
+                    halite_vol_pct and degree_of_fill (NaN without it), as brinovex_batch
+                    --room-temperature T; and where vapour_vol_pct was estimated
 
     Returns Inclusion, with the columns of brinovex_batch's results table (with trap_t or
     trap_p columns) under the same names:
@@ -360,6 +381,8 @@ A measured fluid inclusion: salinity, bulk density, homogenization pressure.
 
     >>> brinovex.inclusion(th=200, tm_ice=-3.5, mode="L").density_gcm3
     >>> brinovex.inclusion(th=400, tm_halite=300).ph_bar      # LVH, halite first
+    >>> brinovex.inclusion(th=200, salinity=10, room_temperature=20).vapour_vol_pct
+    >>> brinovex.inclusion(salinity=10, vapour_vol_pct=15).th_c    # Th not measured
 """
 
 

@@ -145,6 +145,8 @@ def _inclusion_result(unit):
                 description += " (NaN without trap_t / trap_p)"
             if kind == "ternary":
                 description += " (NaN unless system='h2o-nacl-cacl2')"
+            if kind == "phase_volumes":
+                description += " (NaN without room_temperature)"
             if kind == "count":
                 description += " (a float; NaN where there is none)"
             lines.append(f"{name.ljust(width)}  {description}")

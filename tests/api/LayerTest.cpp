@@ -145,6 +145,36 @@ TEST(LayerBrine, OneFluidGainsDensityWithPressureUpTo15Kbar) {
     EXPECT_LT(brine.at(400.0, 20000.0, 40.0).density, brine.at(400.0, 16000.0, 40.0).density);
 }
 
+// Over every temperature and pressure a user can type, the branches of the vapour-liquid
+// surface are salinities with the vapour the poorer, and every stable vapour is a gas: its
+// compressibility factor PV/RT between that of the densest vapours (water's critical point
+// has 0.23) and an ideal gas's. Above the melting point of halite and below the boiling
+// pressure of liquid NaCl every mixture is a vapour.
+TEST(LayerBrine, SurfaceBranchesAreSalinitiesAndVapoursAreGases) {
+    PhaseCurves curves;
+    Brine brine;
+    for (double t = 0.5; t <= 1000.0; t += 20.0) {
+        for (double p = 1e-4; p <= 5000.0; p *= 1.6) {
+            const PhaseCurves::Surface s = curves.surfaceAt(t, p);
+            if (s.refusal.empty()) {
+                EXPECT_LE(s.vapourSalinity, s.liquidSalinity) << t << " C, " << p << " bar";
+                EXPECT_GE(s.vapourSalinity, 0.0) << t << " C, " << p << " bar";
+                EXPECT_LE(s.liquidSalinity, 100.0) << t << " C, " << p << " bar";
+            }
+            for (double wt : {0.0, 0.1, 1.0, 10.0, 30.0, 60.0}) {
+                const Brine::State state = brine.at(t, p, wt);
+                if (!state.refusal.empty() || state.fluid != "vapour") continue;
+                const double z = p * state.molarVolume / (83.14462618 * (t + 273.15));
+                EXPECT_GE(z, 0.1) << wt << " wt.% at " << t << " C, " << p << " bar";
+                EXPECT_LE(z, 1.0 + 1e-3) << wt << " wt.% at " << t << " C, " << p << " bar";
+            }
+        }
+    }
+    std::string refusal;
+    EXPECT_EQ(curves.fieldAt(900.0, 1e-3, 60.0, refusal), PhaseCurves::Field::vapour);
+    EXPECT_EQ(refusal, "");
+}
+
 // Where the isochore meets an independent temperature, the fluid has exactly the inclusion's
 // molar volume; the 1 °C table's row there is the same solve to 1e-7 of the pressure, and the
 // temperature at that pressure is the inverse.

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "api/Inclusion.h"
+#include "api/MonteCarlo.h"
+#include "api/Uncertainty.h"
 
 namespace brinovex {
 namespace {
@@ -138,6 +140,48 @@ TEST(PhaseVolumes, ImpossibleFractionsAndStatesAreRefused) {
     // water: the calculator answers no vapour homogenization there.
     const Inclusion::FromVapour steam = inclusion.computeFromVapour(1.0, 95.0);
     EXPECT_NE(steam.refusal, "");
+}
+
+// A measurement without Th (fromVapour) is the reverse's inclusion, whatever computes it: its
+// outcome, the first-order spread of its vapour percentage, the Monte Carlo draws of it, and
+// the meltings checked as for a measured Th.
+TEST(PhaseVolumes, AMeasurementWithoutThIsTheReverse) {
+    Measurement m;
+    m.fromVapour = true;
+    m.fromIceMelting = true;
+    m.iceMelting = -6.6;
+    m.vapourPercent = 15.0;
+    m.vapourPercentSd = 2.0;
+    Inclusion reverse;
+    const Inclusion::FromVapour v = reverse.computeFromVapour(
+        Inclusion::salinityFromIceMelting(-6.6), m.vapourPercent, m.vapourPercentSd);
+    ASSERT_EQ(v.refusal, "");
+    Inclusion inclusion;
+    const InclusionOutcome outcome = inclusion.compute(m);
+    ASSERT_TRUE(outcome.ok) << outcome.refusal;
+    EXPECT_EQ(outcome.inclusion.rho / 1000.0, v.density);
+    EXPECT_EQ(outcome.inclusion.t, v.homogenization);
+
+    const Uncertainty::Spread spread = Uncertainty::propagate(m);
+    ASSERT_TRUE(spread.propagated);
+    EXPECT_NEAR(spread.homogenization, v.homogenizationSd, 1e-3 * v.homogenizationSd);
+    EXPECT_EQ(spread.salinity, 0.0);  // the vapour does not move the ice melting's salinity
+
+    MonteCarlo::Options options;
+    options.draws = 200;
+    const MonteCarlo::Result mc = MonteCarlo::run(m, options, spread);
+    EXPECT_EQ(mc.notDrawn, "");
+    EXPECT_EQ(mc.withResults, 200);
+    // Linear enough over ±2 vol.%: the interval is the first order's ± 1.96 σ to 20 %.
+    EXPECT_FALSE(mc.density.differs);
+    EXPECT_LT(mc.density.low, v.density);
+    EXPECT_GT(mc.density.high, v.density);
+
+    m.iceMelting = -25.0;
+    EXPECT_EQ(inclusion.compute(m).reason, InclusionOutcome::Reason::iceBelowEutectic);
+    m.vapourPercent = 100.0;
+    m.iceMelting = -6.6;
+    EXPECT_EQ(inclusion.compute(m).reason, InclusionOutcome::Reason::noStateOfVapourFraction);
 }
 
 }  // namespace

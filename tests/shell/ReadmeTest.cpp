@@ -1,6 +1,6 @@
-// The README's sections on the shell command and on basinal brines show what the command
-// prints: every `$ brinovex ...` line of their examples is run, and its output (standard
-// output, then standard error) must be the lines that follow it.
+// The README's sections on the shell command, on basinal brines and on phase volume
+// fractions show what the command prints: every `$ brinovex ...` line of their examples is
+// run, and its output (standard output, then standard error) must be the lines that follow it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,7 +25,8 @@ std::string readmeSection(const std::string& heading) {
 TEST(Readme, ShellExamplesShowWhatTheCommandPrints) {
     std::string section;
     for (const char* heading :
-         {"## Quick numbers from the shell: brinovex", "## Basinal brines: H2O–NaCl–CaCl2"}) {
+         {"## Quick numbers from the shell: brinovex", "## Basinal brines: H2O–NaCl–CaCl2",
+          "## Phase volume fractions"}) {
         const std::string text = readmeSection(heading);
         ASSERT_NE(text, "") << "no section " << heading << " in README.md";
         section += text;

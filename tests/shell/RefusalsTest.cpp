@@ -16,7 +16,9 @@ struct Refused {
 const Refused refusals[] = {
     {"density 200 -500 10", "pressure -500 bar is not above 0"},
     {"density -300 500 10", "temperature -300 C lies below absolute zero"},
-    {"density 3000 500 10", "the volume model gives no finite, positive density there"},
+    {"density 3000 500 10",
+     "at 3000 C and 500 bar the vapour-liquid surface gives a liquid of 103.976 wt.% NaCl and a "
+     "vapour of no number, no salinities"},
     // Far beyond the pressures the halite liquidus was fitted to, its salinity leaves 0 to 100
     // wt.%, and with it the phase field of every brine.
     {"density 200 50000 10",
@@ -28,6 +30,17 @@ const Refused refusals[] = {
     {"solubility 300 100000",
      "the halite liquidus, fitted up to 5000 bar, gives no salinity at 300 C and 100000 bar "
      "(180.313 wt.% NaCl)"},
+    // Above the melting point of halite the vapour-liquid surface starts at the boiling
+    // pressure of liquid NaCl; just above it the vapour branch passes pure NaCl, and there the
+    // volume model makes salty vapours as dense as liquids.
+    {"surface 801 0.0001", "at 801 C liquid and vapour coexist from 0.000502828 to 1561.82 bar"},
+    {"surface 1000 0.013",
+     "at 1000 C and 0.013 bar the vapour-liquid surface gives a liquid of 100 wt.% NaCl and a "
+     "vapour of 105.549 wt.% NaCl, no salinities, so near the boiling pressure of liquid NaCl "
+     "(0.0118005 bar)"},
+    {"density 900 0.01 10",
+     "the volume model gives a vapour of 10 wt.% NaCl at 900 C and 0.01 bar a density of "
+     "0.132148 g/cm3 (PV/RT 1.50148e-05), a liquid's: no vapour is that dense"},
     // Pressures in a reason are in the unit the user works in.
     {"water 200 -5 --pressure-unit MPa", "pressure -5 MPa is not above 0"},
     {"water 200 4000 --pressure-unit MPa",
@@ -148,7 +161,8 @@ const Refused usageErrors[] = {
     {"critical 450 --salinity 3", "give a temperature or a salinity, not both"},
     {"water", "a temperature (T or --t), a pressure (--p) or both are needed"},
     {"ice", "a final ice-melting temperature (TM) is needed"},
-    {"isochore --salinity 10", "a homogenization temperature (--th) is needed"},
+    {"isochore --salinity 10",
+     "a homogenization temperature (--th), or the vapour's volume (--vapour-vol-pct) is needed"},
     {"isochore --th 200", "a salinity (--salinity) or a final ice- or hydrohalite-melting temperature"},
     {"isochore --salinity 10 --tm-ice -3 --th 200", "--salinity excludes --tm-ice"},
     {"isochore --tm-halite 300 --th 400 --mode V", "--mode excludes --tm-halite"},

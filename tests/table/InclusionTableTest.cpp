@@ -170,8 +170,13 @@ TEST(InclusionTable, ReadsEveryListedSpellingOfAColumn) {
             // A unit the column is read in.
             const std::string name = column.name;
             const bool pressure = name.rfind("trap_p", 0) == 0;
-            const std::string unit = pressure ? " (MPa)" : name == "salinity" ? " (wt.%)" : " (°C)";
-            const std::string other = pressure ? "[bar]" : name == "salinity" ? "[wt% NaCl]" : "[C]";
+            const bool volume = name.rfind("vapour_vol_pct", 0) == 0;
+            const std::string unit = pressure ? " (MPa)" : name == "salinity" ? " (wt.%)"
+                                                     : volume                 ? " (vol.%)"
+                                                                              : " (°C)";
+            const std::string other = pressure ? "[bar]" : name == "salinity" ? "[wt% NaCl]"
+                                                       : volume                 ? "[%]"
+                                                                                : "[C]";
             for (const std::string& header :
                  {spelling, " " + spelling + " ", spelling + unit, spelling + other}) {
                 std::string upper = header;
@@ -372,7 +377,7 @@ TEST(InclusionTable, RowsRepeatTheirInputsAndFlagIdsSeenBefore) {
     ASSERT_EQ(table.rows.size(), 3u);
     EXPECT_EQ(table.rows[0].inputs,
               (std::vector<std::string>{"LV", "-3.5", "", "200", "L", "", "", "", "", "", "", "",
-                                        "", "", "", "", "H2O-NaCl", "", ""}));
+                                        "", "", "", "", "H2O-NaCl", "", "", "", ""}));
     EXPECT_EQ(table.rows[2].line, 4u);
     EXPECT_EQ(table.rows[2].warnings,
               "id also on line 2; mode L assumed: the table has no mode column");
@@ -490,7 +495,9 @@ TEST(InclusionTable, ReadsTheLowTemperatureMeltings) {
     EXPECT_EQ(row.measurement.hydrohaliteMelting, -12.5);
     EXPECT_EQ(row.measurement.hydrohaliteMeltingSd, 0.2);
     EXPECT_EQ(row.measurement.firstMelting, -23.5);
-    EXPECT_EQ(std::vector<std::string>(row.inputs.end() - 6, row.inputs.end() - 3),
+    const auto melting =
+        row.inputs.begin() + InclusionTable::inputCount + InclusionTable::trappingCount;
+    EXPECT_EQ(std::vector<std::string>(melting, melting + InclusionTable::meltingCount),
               (std::vector<std::string>{"-12.5", "0.2", "-23.5"}));
     EXPECT_FALSE(readOk("id,th,salinity,mode\nA,200,10,L\n").withMelting);
 }

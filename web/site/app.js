@@ -21,6 +21,8 @@
     "tm-ice": "Tm(ice)", "salinity": "Salinity", "th-lv": "Th", "th-lvh": "Th(L–V)",
     "tm-halite": "Tm(halite)", "tm-ice-sd": "σ of Tm(ice)", "tm-halite-sd": "σ of Tm(halite)",
     "th-sd": "σ of Th", "trap-t": "Trapping temperature",
+    "vapour-pct": "Vapour vol.%", "vapour-pct-sd": "σ of the vapour", "room-t": "Room temperature",
+    "table-room-t": "Room temperature",
     "tm-hh": "Tm(hh)", "na-ca": "Na/Ca", "mc-draws": "Draws", "mc-seed": "Seed",
   };
 
@@ -81,6 +83,8 @@
     const lv = type === "LV";
     const given = (id) => $(id).value.trim() !== "";
     const fromHydrohalite = radio("salinity-from") === "hydrohalite" || (ternary && given("tm-hh"));
+    // Th not measured: the vapour's vol.% at room temperature gives it.
+    const fromVapour = $("no-th").checked;
     const monteCarlo = $("mc").checked;
     const input = {
       id: $("id").value.trim() || "inclusion",
@@ -94,12 +98,16 @@
       naCa: used("na-ca", lv && ternary && !fromHydrohalite && given("na-ca")),
       salinity: used("salinity", lv && !fromIce && !fromHydrohalite, "salinity"),
       toVapour: radio("mode") === "V",
-      homogenization: used(lv ? "th-lv" : "th-lvh", true, "homogenization"),
+      homogenization: used(lv ? "th-lv" : "th-lvh", !fromVapour, "homogenization"),
       haliteDissolution: used("tm-halite", !lv, "haliteDissolution"),
       iceMeltingSd: used("tm-ice-sd", lv && fromIce),
       haliteDissolutionSd: used("tm-halite-sd", !lv),
-      homogenizationSd: used("th-sd", true),
+      homogenizationSd: used("th-sd", !fromVapour),
       trappingTemperature: used("trap-t", true, "trappingTemperature"),
+      fromVapour,
+      vapourPercent: used("vapour-pct", fromVapour),
+      vapourPercentSd: used("vapour-pct-sd", fromVapour),
+      roomTemperature: used("room-t", true),
       pressureUnit: $("pressure-unit").value,
       ranges,
       monteCarlo: monteCarlo ? wholeNumber("mc-draws", 1, mostDraws, problems,
@@ -130,7 +138,11 @@
     } else if (!Number.isFinite(input.haliteDissolution)) {
       need.push("the halite dissolution temperature");
     }
-    if (!Number.isFinite(input.homogenization)) need.push("the homogenization temperature");
+    if (input.fromVapour) {
+      if (!Number.isFinite(input.vapourPercent)) need.push("the vapour's volume percentage");
+    } else if (!Number.isFinite(input.homogenization)) {
+      need.push("the homogenization temperature");
+    }
     return need;
   }
 
@@ -145,8 +157,12 @@
     $("hh-field").hidden = from !== "hydrohalite" && from !== "ternary";
     $("naca-field").hidden = from !== "ternary";
     $("salinity-field").hidden = from !== "known";
+    const noTh = $("no-th").checked;
+    $("vapour-field").hidden = !noTh;
+    for (const node of document.querySelectorAll(".th-field")) node.hidden = noTh;
+    for (const node of document.querySelectorAll(".vapour-only")) node.hidden = !noTh;
     const th = numberOf("th-lvh"), tm = numberOf("tm-halite");
-    $("order-note").textContent = !Number.isFinite(th) || !Number.isFinite(tm) ? "" :
+    $("order-note").textContent = noTh || !Number.isFinite(th) || !Number.isFinite(tm) ? "" :
       tm <= th ? "Halite dissolves first: the inclusion homogenizes when the bubble disappears, at " + th + " °C."
                : "The bubble disappears first: the inclusion homogenizes when the halite dissolves, at " + tm + " °C.";
   }
@@ -263,7 +279,9 @@
       .filter((warning) => warning && !(current.monteCarlo && warning.startsWith("monte carlo: ")));
     if (warnings.length) {
       const heading = document.createElement("p");
-      heading.innerHTML = "<strong>Outside the fitted range</strong> (extrapolated, not refused):";
+      heading.innerHTML = input.fromVapour
+        ? "<strong>Notes</strong> (and values outside the fitted range, extrapolated, not refused):"
+        : "<strong>Outside the fitted range</strong> (extrapolated, not refused):";
       const list = document.createElement("ul");
       for (const warning of warnings) {
         const item = document.createElement("li");
@@ -514,8 +532,11 @@
     const unit = $("table-pressure-unit").value;
     const everyDigit = $("table-digits").value === "all";
     const system = $("table-system").value;
-    // Monte Carlo and the boiling threshold, as --monte-carlo N --seed S --boiling-th-gap.
+    // Monte Carlo and the boiling threshold, as --monte-carlo N --seed S --boiling-th-gap;
+    // a room temperature that is no number asks for no fractions. The status says what is
+    // not read.
     const problems = [];
+    const roomTemperature = numberOf("table-room-t", problems);
     const monteCarlo = $("table-mc").checked
       ? wholeNumber("table-mc-draws", 1, mostDraws, problems, " (more with brinovex_batch --monte-carlo N)") : 0;
     const seed = monteCarlo ? wholeNumber("table-mc-seed", 0, Number.MAX_SAFE_INTEGER, problems) : 1;
@@ -534,11 +555,11 @@
         `compute it with brinovex_batch --monte-carlo ${monteCarlo}, which uses every core, or choose fewer draws`);
     }
     if (problems.length) {
-      $("table-status").textContent = "Not computed: " + problems.join("; ") + ".";
+      $("table-status").textContent = "Not read: " + problems.join("; ") + ".";
       return;
     }
     table.unit = unit;
-    table.options = { group, unit, everyDigit, system, monteCarlo, seed, boilingGap };
+    table.options = { group, unit, everyDigit, system, roomTemperature, monteCarlo, seed, boilingGap };
     table.lost.clear();
     $("table-offer").hidden = true;
     $("table-offer").replaceChildren();
@@ -875,7 +896,8 @@
       if (event.target.files.length) chooseTable(event.target.files[0]);
     });
     for (const choice of ["table-group", "table-pressure-unit", "table-digits", "table-system",
-                          "table-mc", "table-mc-draws", "table-mc-seed", "table-boiling-gap"]) {
+                          "table-room-t", "table-mc", "table-mc-draws", "table-mc-seed",
+                          "table-boiling-gap"]) {
       $(choice).addEventListener("change", () => { if (run.bytes) startTable(); });
     }
     const drop = $("drop");

@@ -34,6 +34,9 @@
       // "kbar": of the record and the isochore table; the diagram's points stay in bar),
       // system ("h2o-nacl", the default, or "h2o-nacl-cacl2": then the ice melting with the
       // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio),
+      // fromVapour (Th not measured: vapourPercent, the vapour's vol.% at roomTemperature,
+      // with vapourPercentSd, gives density, Th and Ph), roomTemperature (a number: the
+      // volume fractions there; NaN none, a vapourPercent then seen at 20 °C),
       // monteCarlo (draws, 0 or absent for none) and seed (default 1), as --monte-carlo N
       // --seed S, and `ranges`: {melting, salinity, homogenization, haliteDissolution,
       // trappingTemperature} the high end of an input typed as a range low..high, whose
@@ -47,13 +50,17 @@
           module._bx_inclusion(id, input.type === "LVH" ? 1 : 0,
             ternary || !hh ? (input.fromIceMelting ? 1 : 0) : 2,
             n(hh && !ternary ? input.hydrohaliteMelting : input.iceMelting), n(input.salinity),
-            input.toVapour ? 1 : 0, n(input.homogenization), n(input.haliteDissolution),
+            input.toVapour ? 1 : 0, input.fromVapour ? NaN : n(input.homogenization),
+            n(input.haliteDissolution),
             n(hh && !ternary ? input.hydrohaliteMeltingSd : input.iceMeltingSd),
             n(input.haliteDissolutionSd), n(input.homogenizationSd),
             Number.isFinite(input.trappingTemperature) ? input.trappingTemperature : NaN,
             unitCode(input.pressureUnit), ternary ? 1 : 0,
             hh ? n(input.hydrohaliteMelting) : NaN,
             Number.isFinite(input.naCa) ? input.naCa : NaN,
+            input.fromVapour && Number.isFinite(input.vapourPercent) ? input.vapourPercent : NaN,
+            n(input.vapourPercentSd),
+            Number.isFinite(input.roomTemperature) ? input.roomTemperature : NaN,
             input.monteCarlo || 0, Number.isFinite(input.seed) ? input.seed : 1,
             high(input, "melting"), high(input, "salinity"), high(input, "homogenization"),
             high(input, "haliteDissolution"), high(input, "trappingTemperature"))));
@@ -74,16 +81,19 @@
       // A table's bytes (Uint8Array) as the file holds them; rows grouped by the column
       // `group` where it is not empty; pressures in `unit` ("bar", "MPa" or "kbar"), every
       // digit where `everyDigit`, else 6 and standard deviations 2, as brinovex_batch writes;
-      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2"); `more`:
-      // {monteCarlo: draws (0: none), seed, boilingGap: °C (NaN: from th_sd)}, as
+      // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2"); with a
+      // roomTemperature (°C) every row's volume fractions there, as --room-temperature;
+      // `more`: {monteCarlo: draws (0: none), seed, boilingGap: °C (NaN: from th_sd)}, as
       // --monte-carlo N --seed S --boiling-th-gap DEGREES.
-      openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl", more = {}) {
+      openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl",
+                roomTemperature = NaN, more = {}) {
         const pointer = module._malloc(Math.max(tableBytes.length, 1));
         module.HEAPU8.set(tableBytes, pointer);
         try {
           return JSON.parse(withText(group || "", (g) =>
             module._bx_table_open(pointer, tableBytes.length, g, unitCode(unit), everyDigit ? 1 : 0,
-              system === "h2o-nacl-cacl2" ? 1 : 0, more.monteCarlo || 0,
+              system === "h2o-nacl-cacl2" ? 1 : 0,
+              Number.isFinite(roomTemperature) ? roomTemperature : NaN, more.monteCarlo || 0,
               Number.isFinite(more.seed) ? more.seed : 1,
               Number.isFinite(more.boilingGap) ? more.boilingGap : NaN)));
         } finally {
@@ -158,6 +168,7 @@
       const expected = Math.max(linesOf(tableBytes) - 1, 0);
       const opened = api.openTable(tableBytes, options.group || "", options.unit || "bar",
                                    Boolean(options.everyDigit), options.system || "h2o-nacl",
+                                   options.roomTemperature,
                                    { monteCarlo: options.monteCarlo, seed: options.seed,
                                      boilingGap: options.boilingGap });
       report({ kind: "opened", problem: opened.problem, header: opened.header,

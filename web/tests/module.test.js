@@ -117,6 +117,38 @@ test("an H2O-NaCl-CaCl2 inclusion on the page is the batch tool's row for it", a
   assert.strictEqual(answer.shown[0].label, "total salinity");
 });
 
+// The volume fractions at a room temperature, and inclusions without Th from their vapour's
+// vol.%: the batch tool's rows with --room-temperature, one inclusion at a time and as a table.
+test("volume fractions and inclusions without Th are the batch tool's rows", async () => {
+  const api = await loadModule();
+  const file = path.join(os.tmpdir(), `brinovex-volumes-${process.pid}.csv`);
+  fs.writeFileSync(file, "id,type,tm_ice,tm_halite,th,mode,vapour_vol_pct,vapour_vol_pct_sd\n" +
+    "F1,LV,-6.6,,,,15,2\nF2,LVH,,250,,,16,3\nF3,LV,-6.6,,,,100,\n");
+  const native = nativeTables(file, "", ["--room-temperature", "25"]);
+  let done = null;
+  await computeTable(api, new Uint8Array(fs.readFileSync(file)),
+    (message) => { if (message.kind === "done") done = message; }, { roomTemperature: 25 });
+  fs.rmSync(file);
+  assert.ok(Buffer.from(await done.results.arrayBuffer()).equals(native.results));
+  assert.ok(Buffer.from(await done.isochores.arrayBuffer()).equals(native.isochores));
+  const [header, ...rows] = native.results.toString("utf8").trim().split("\n");
+  const inputs = [
+    { type: "LV", fromIceMelting: true, iceMelting: -6.6, vapourPercent: 15, vapourPercentSd: 2 },
+    { type: "LVH", haliteDissolution: 250, vapourPercent: 16, vapourPercentSd: 3 },
+    { type: "LV", fromIceMelting: true, iceMelting: -6.6, vapourPercent: 100 },
+  ];
+  inputs.forEach((input, i) => {
+    const id = `F${i + 1}`;
+    const answer = api.inclusion(Object.assign({ id, fromVapour: true, roomTemperature: 25 }, input));
+    assert.strictEqual(answer.header.join(","), header);
+    assert.strictEqual(answer.record.map(csvField).join(","), rows[i], id);
+  });
+  const one = api.inclusion({ id: "S", type: "LV", salinity: 10, homogenization: 200, roomTemperature: 20 });
+  const vapour = one.record[one.header.indexOf("vapour_vol_pct")];
+  assert.strictEqual(Number(vapour).toFixed(2), "11.86");
+  assert.ok(one.shown.some((output) => output.name === "degree_of_fill"));
+});
+
 // The trapping pressure solves the constant-volume condition at the temperature itself; the
 // isochore's rows are traced step by step, so the two agree closely, not to the digit.
 test("the trapping pressure lies on the isochore, and is refused below homogenization", async () => {

@@ -118,6 +118,53 @@ test("one inclusion typed in: results, refusal, diagram and downloads", async ()
   }
 });
 
+// The volume fractions among the values at the room temperature typed, and an inclusion whose
+// Th was not measured, from its vapour's vol.%: the batch tool's numbers, as the page rounds.
+test("one inclusion's volume fractions, and one without Th", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 800 });
+  try {
+    await page.check("input[name=salinity-from][value=known]");
+    await page.fill("#salinity", "10");
+    await page.fill("#th-lv", "200");
+    await page.fill("#room-t", "20");
+    let shown = await values(page);
+    assert.strictEqual(shown["Vapour at room temperature"], "11.856 vol.%");
+    assert.strictEqual(shown["Degree of fill"], "0.88144");
+    await page.check("#no-th");
+    assert.ok(await page.isHidden("#th-lv"));
+    await page.fill("#vapour-pct", "15");
+    await page.click("summary:has-text('Measurement uncertainties')");
+    await page.fill("#vapour-pct-sd", "2");
+    shown = await values(page);
+    const file = path.join(screenshots, "no-th.csv");
+    fs.mkdirSync(screenshots, { recursive: true });
+    fs.writeFileSync(file, "id,salinity,vapour_vol_pct,vapour_vol_pct_sd\ninclusion,10,15,2\n");
+    const [header, row] = nativeTables(file, "", ["--room-temperature", "20"]).results.toString()
+      .trim().split("\n").map((l) => l.split(","));
+    const native = (name) => String(Number(Number(row[header.indexOf(name)]).toPrecision(5)));
+    assert.strictEqual(shown["Homogenization temperature"], native("th_c") + " °C");
+    assert.strictEqual(shown["Density"], native("density_gcm3") + " ± " +
+                       String(Number(Number(row[header.indexOf("density_gcm3_sd")]).toPrecision(2))) + " g/cm³");
+    assert.match(await page.textContent("#warnings"), /th not measured: density, Th and Ph from vapour_vol_pct 15 ± 2 at 20 C/);
+    await page.screenshot({ path: path.join(screenshots, "no-th.png"), fullPage: true });
+    await page.fill("#vapour-pct", "100");
+    assert.match(await page.textContent("#status"), /^No result: from vapour_vol_pct \(no th\): a vapour of 100 vol\.%/);
+
+    // A table with the fractions asked for: the batch tool's --room-temperature, byte for byte.
+    // Typed, then left (its change), as a user moves on to choose the file.
+    await page.fill("#table-room-t", "25");
+    await page.$eval("#table-room-t", (field) => field.blur());
+    await page.setInputFiles("#table-file", table);
+    await page.waitForSelector("#download-results:not([disabled])", { timeout: 120000 });
+    const results = await downloaded(page, "#download-results");
+    assert.ok(results.bytes.equals(nativeTables(table, "", ["--room-temperature", "25"]).results),
+              "results with the fractions as brinovex_batch --room-temperature 25 writes them");
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
 // The table's results and isochores downloaded from the page, against the batch tool's.
 async function tableDownloads(page, native) {
   await page.setInputFiles("#table-file", table);
