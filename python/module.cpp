@@ -30,6 +30,8 @@
 #include "python/Columns.h"
 #include "python/MeasurementInput.h"
 #include "python/ParallelLoop.h"
+#include "calculator/NumberText.h"
+#include "table/CellRange.h"
 #include "table/CellTable.h"
 #include "table/InclusionReader.h"
 #include "table/Outputs.h"
@@ -436,6 +438,7 @@ PYBIND11_MODULE(_brinovex, m) {
                           Array thSd, Array tmHydrohaliteSd, Array trapT, Array trapTSd,
                           Array trapP, Array trapPSd, Array naCa, Array naCaSd,
                           Array vapourVolPct, Array vapourVolPctSd, Array roomTemperature,
+                          Array salinitySd, Array uniform,
                           const std::string& systemName, const std::string& unitName,
                           int monteCarloDraws, std::uint64_t seed, const std::string& hostName,
                           unsigned threads) {
@@ -446,9 +449,11 @@ PYBIND11_MODULE(_brinovex, m) {
                                        te, tmIceSd, tmHaliteSd, thSd, tmHydrohaliteSd};
         const std::size_t n = arrays.size();
         length({th, trapT, trapTSd, trapP, trapPSd, naCa, naCaSd, vapourVolPct, vapourVolPctSd,
-                roomTemperature});
+                roomTemperature, salinitySd, uniform});
         const double* ratio = naCa.data();
         const double* ratioSd = naCaSd.data();
+        const double* enteredSd = salinitySd.data();
+        const double* ranges = uniform.data();
         MeasurementInput input = arrays.input();
         input.vapourVolPct = vapourVolPct.data();
         input.vapourVolPctSd = vapourVolPctSd.data();
@@ -461,8 +466,8 @@ PYBIND11_MODULE(_brinovex, m) {
         }
         return elementwise<NoWorkspace>(
             n, threads, Columns(n, names, {Outputs::warnings}),
-            [&input, &trapping, unit, system, ratio, ratioSd, monteCarloDraws, seed, room, host](
-                NoWorkspace&, Columns& c, std::size_t i) {
+            [&input, &trapping, unit, system, ratio, ratioSd, enteredSd, ranges, monteCarloDraws,
+             seed, room, host](NoWorkspace&, Columns& c, std::size_t i) {
                 std::string problem;
                 Measurement m = input.at(i, problem);
                 if (problem.empty()) trapping.into(m, i, unit, problem);
@@ -475,6 +480,19 @@ PYBIND11_MODULE(_brinovex, m) {
                     problem = std::isinf(ratio[i]) ? "na_ca is not finite"
                                                    : "na_ca_sd is not a finite number of 0 or more";
                 }
+                // Inputs given as ranges (bits, see _functions._RANGED), whose middle and
+                // deviation the arrays hold: uniform over the range.
+                m.salinitySd = std::isnan(enteredSd[i]) ? 0.0 : enteredSd[i];
+                const auto ranged = std::isnan(ranges[i]) ? 0u : static_cast<unsigned>(ranges[i]);
+                using D = Measurement::Distribution;
+                D* const distributions[] = {
+                    &m.iceMeltingDistribution,    &m.hydrohaliteMeltingDistribution,
+                    &m.salinityDistribution,      &m.homogenizationDistribution,
+                    &m.haliteDissolutionDistribution, &m.trappingTemperatureDistribution,
+                    &m.trappingPressureDistribution};
+                for (unsigned bit = 0; bit < std::size(distributions); ++bit) {
+                    if (ranged & (1u << bit)) *distributions[bit] = D::uniform;
+                }
                 c.refusal(i) = problem;
                 if (!problem.empty()) return;
                 const RowResult row = RowComputation::compute(m, unit, false, monteCarloDraws,
@@ -486,6 +504,19 @@ PYBIND11_MODULE(_brinovex, m) {
                     c.number(column++, i) = Outputs::number(output, row, unit);
                 }
             });
+    });
+
+    // A measurement written as a range "LOW..HIGH", read as a table's cell is: (low, high), or
+    // ValueError saying why it is none.
+    m.def("range_of", [](const std::string& text) {
+        const auto ends = CellRange::split(text);
+        const auto low = ends ? NumberText::parse(ends->low) : std::nullopt;
+        const auto high = ends ? NumberText::parse(ends->high) : std::nullopt;
+        if (!low || !high) {
+            throw py::value_error("\"" + NumberText::quoted(text) +
+                                  "\" is not a range of two numbers, low..high");
+        }
+        return py::make_tuple(*low, *high);
     });
 
     m.def("trapping_pressure", &trapping<false, pressureColumn>);

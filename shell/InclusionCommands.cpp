@@ -43,6 +43,7 @@ struct InclusionArguments {
     MeasurementOptions measured;
     std::optional<double> trapT, trapTSd;  // °C
     std::optional<double> trapP, trapPSd;  // in `unit`, as given
+    NumberOption::Range trapTRange, trapPRange;  // a trapping estimate given as LOW..HIGH
     int monteCarloDraws = 0;                // 0: no Monte Carlo uncertainty
     std::uint64_t seed = MonteCarlo::defaultSeed;
     const PressureUnit* unit = nullptr;
@@ -151,6 +152,14 @@ Answer inclusion(const InclusionArguments& in) {
         m.trappingPressure = in.unit->toBar(*in.trapP);
         m.trappingPressureSd = in.unit->toBar(in.trapPSd.value_or(0.0));
     }
+    using M = Measurement;
+    NumberOption::rangeInto(in.trapTRange, in.trapTSd.has_value(), "--trap-t", "--trap-t-sd", m,
+                            &M::trappingTemperature, &M::trappingTemperatureSd,
+                            &M::trappingTemperatureDistribution);
+    NumberOption::rangeInto(
+        in.trapPRange, in.trapPSd.has_value(), "--trap-p", "--trap-p-sd", m, &M::trappingPressure,
+        &M::trappingPressureSd, &M::trappingPressureDistribution,
+        [&in](double p) { return in.unit->toBar(p); });
     // The row of the batch tool's table, computed as the batch computes it.
     // With --room-temperature, the volume fractions there.
     const RowResult row = RowComputation::compute(m, *in.unit, false, in.monteCarloDraws, in.seed,
@@ -325,14 +334,15 @@ void InclusionCommands::add(CLI::App& app, Answer& answer, const PressureUnit& u
     one->unit = &unit;
     command = app.add_subcommand("inclusion", "one measured inclusion, as the batch computes it");
     one->measured.add(*command, true);
-    CLI::Option* trapT = NumberOption::add(*command, "--trap-t", one->trapT,
-                                           "a trapping temperature, °C: the pressure there",
-                                           "T_C");
+    CLI::Option* trapT = NumberOption::addMeasured(
+        *command, "--trap-t", one->trapT, one->trapTRange,
+        "a trapping temperature, °C: the pressure there", "T_C");
     NumberOption::add(*command, "--trap-t-sd", one->trapTSd,
                       "one standard deviation of --trap-t, °C", "T_C")
         ->needs(trapT);
-    CLI::Option* trapP = NumberOption::add(*command, "--trap-p", one->trapP,
-                                           "a trapping pressure, bar: the temperature there", "P");
+    CLI::Option* trapP = NumberOption::addMeasured(
+        *command, "--trap-p", one->trapP, one->trapPRange,
+        "a trapping pressure, bar: the temperature there", "P");
     NumberOption::add(*command, "--trap-p-sd", one->trapPSd,
                       "one standard deviation of --trap-p, bar", "P")
         ->needs(trapP);

@@ -18,14 +18,16 @@ double deviation(const std::optional<double>& sd, const char* name) {
 }  // namespace
 
 void MeasurementOptions::add(CLI::App& command, bool deviations) {
-    NumberOption::add(command, "--th", th_, "homogenization temperature, °C", "T_C");
-    CLI::Option* salinity = NumberOption::add(command, "--salinity", salinity_,
-                                              "salinity, wt.% NaCl (two-phase)", "S_wt");
-    CLI::Option* tmIce =
-        NumberOption::add(command, "--tm-ice", tmIce_, "final ice melting, °C (two-phase)", "T_C");
+    NumberOption::addMeasured(command, "--th", th_, thRange_, "homogenization temperature, °C",
+                              "T_C");
+    CLI::Option* salinity =
+        NumberOption::addMeasured(command, "--salinity", salinity_, salinityRange_,
+                                  "salinity, wt.% NaCl (two-phase)", "S_wt");
+    CLI::Option* tmIce = NumberOption::addMeasured(command, "--tm-ice", tmIce_, tmIceRange_,
+                                                   "final ice melting, °C (two-phase)", "T_C");
     CLI::Option* tmHydrohalite =
-        NumberOption::add(command, "--tm-hydrohalite", tmHydrohalite_,
-                          "final hydrohalite melting, °C (two-phase)", "T_C");
+        NumberOption::addMeasured(command, "--tm-hydrohalite", tmHydrohalite_, tmHydrohaliteRange_,
+                                  "final hydrohalite melting, °C (two-phase)", "T_C");
     CLI::Option* mode =
         command.add_option("--mode", mode_, "homogenizes to L liquid (default) or V vapour")
             ->transform(CLI::IsMember({"L", "V"}, CLI::ignore_case).description(""))
@@ -33,8 +35,9 @@ void MeasurementOptions::add(CLI::App& command, bool deviations) {
     NumberOption::add(command, "--te", te_,
                       "first (eutectic) melting, °C, for a warning", "T_C");
     salinity->excludes(tmHydrohalite);
-    CLI::Option* tmHalite = NumberOption::add(command, "--tm-halite", tmHalite_,
-                                              "halite dissolution, °C (three-phase)", "T_C");
+    CLI::Option* tmHalite =
+        NumberOption::addMeasured(command, "--tm-halite", tmHalite_, tmHaliteRange_,
+                                  "halite dissolution, °C (three-phase)", "T_C");
     salinity->excludes(tmIce);
     tmHalite->excludes(salinity)->excludes(tmIce)->excludes(tmHydrohalite)->excludes(mode);
     CLI::Option* system =
@@ -87,6 +90,10 @@ Measurement MeasurementOptions::measurement() const {
             th_, "a homogenization temperature (--th), or the vapour's volume (--vapour-vol-pct)");
     }
     m.homogenizationSd = deviation(thSd_, "--th-sd");
+    using M = Measurement;
+    NumberOption::rangeInto(thRange_, m.homogenizationSd > 0.0, "--th", "--th-sd", m,
+                            &M::homogenization, &M::homogenizationSd,
+                            &M::homogenizationDistribution);
     m.firstMelting = te_.value_or(Measurement::notGiven);
     const std::string host = CLI::detail::to_lower(host_);
     if (!host.empty() && host != "none") m.host = Measurement::Host::quartz;
@@ -94,6 +101,9 @@ Measurement MeasurementOptions::measurement() const {
         m.type = Measurement::Type::threePhase;
         m.haliteDissolution = *tmHalite_;
         m.haliteDissolutionSd = deviation(tmHaliteSd_, "--tm-halite-sd");
+        NumberOption::rangeInto(tmHaliteRange_, m.haliteDissolutionSd > 0.0, "--tm-halite",
+                                "--tm-halite-sd", m, &M::haliteDissolution,
+                                &M::haliteDissolutionSd, &M::haliteDissolutionDistribution);
         return m;
     }
     if (!salinity_ && !tmIce_ && !tmHydrohalite_) {
@@ -110,6 +120,13 @@ Measurement MeasurementOptions::measurement() const {
     m.fromHydrohalite = tmHydrohalite_.has_value();
     m.hydrohaliteMelting = tmHydrohalite_.value_or(0.0);
     m.hydrohaliteMeltingSd = deviation(tmHydrohaliteSd_, "--tm-hydrohalite-sd");
+    NumberOption::rangeInto(tmIceRange_, m.iceMeltingSd > 0.0, "--tm-ice", "--tm-ice-sd", m,
+                            &M::iceMelting, &M::iceMeltingSd, &M::iceMeltingDistribution);
+    NumberOption::rangeInto(tmHydrohaliteRange_, m.hydrohaliteMeltingSd > 0.0, "--tm-hydrohalite",
+                            "--tm-hydrohalite-sd", m, &M::hydrohaliteMelting,
+                            &M::hydrohaliteMeltingSd, &M::hydrohaliteMeltingDistribution);
+    NumberOption::rangeInto(salinityRange_, false, "--salinity", "", m, &M::salinity,
+                            &M::salinitySd, &M::salinityDistribution);
     m.toVapour = mode_ == "V";
     if (CLI::detail::to_lower(system_) == "h2o-nacl-cacl2") {
         m.system = Measurement::System::h2oNaClCaCl2;
@@ -126,7 +143,10 @@ std::string MeasurementOptions::kinds() {
            "+ halite) one: --tm-halite, and --th where the bubble disappears; their order\n"
            "tells which disappears last. Where Th could not be measured (the inclusion\n"
            "decrepitated, or its bubble never fills), --vapour-vol-pct in place of --th: the\n"
-           "vapour's volume percentage seen at --room-temperature (default 20 °C).\n";
+           "vapour's volume percentage seen at --room-temperature (default 20 °C). A\n"
+           "measurement seen between two readings may be given as a range, LOW..HIGH\n"
+           "(--th 150..160, --tm-ice=-3.6..-3.4), read as uniform over it, as a table's\n"
+           "cell; then without its -sd.\n";
 }
 
 std::string MeasurementOptions::describeInHost(const Measurement& m) {

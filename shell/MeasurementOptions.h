@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "api/Measurement.h"
 
@@ -35,6 +36,9 @@ class MeasurementOptions {
     std::optional<double> thSd_, tmIceSd_, tmHydrohaliteSd_, tmHaliteSd_;
     std::optional<double> naCa_, naCaSd_;
     std::optional<double> vapourVolPct_, vapourVolPctSd_, roomTemperature_;
+    // The ends of a measurement given as a range LOW..HIGH.
+    std::optional<std::pair<double, double>> thRange_, salinityRange_, tmIceRange_,
+        tmHydrohaliteRange_, tmHaliteRange_;
     std::string mode_;
     std::string system_;
     std::string host_;

@@ -1,10 +1,13 @@
 #include "table/InclusionReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "calculator/InclusionResult.h"
 #include "calculator/NumberText.h"
+#include "table/CellRange.h"
 #include "table/HeadingUnit.h"
 
 namespace brinovex {
@@ -208,9 +211,21 @@ class RowReader {
         if (deviationColumn(name) && field.rfind(plusMinus, 0) == 0) {
             field = trimmed(field.substr(std::string(plusMinus).size()));
         }
-        const std::string text = CellNumber::read(field, comma_).text;
-        const auto unit = units_.find(name);
-        return unit == units_.end() ? text : unit->second.converted(text, pressureUnit_);
+        // A range is repeated as a range, each end written as a number is.
+        if (const auto ends = rangeOf(name)) {
+            return numberTextOf(name, ends->low) + ".." + numberTextOf(name, ends->high);
+        }
+        return numberTextOf(name, field);
+    }
+
+    // Where the cell of a measurement gives a range low..high (CellRange) with distinct ends:
+    // the ends, in the unit the row is computed in. A range whose ends are equal is that value;
+    // one that cannot be read, or runs from high to low, is refused by number().
+    std::optional<std::pair<double, double>> range(const std::string& name) const {
+        if (!rangeOf(name)) return std::nullopt;
+        const Reading reading = read(name);
+        if (!reading.value || !reading.range) return std::nullopt;
+        return reading.range;
     }
 
     // A number in any form the calculator's console reads (350, -21.2, 3.5e2, +5).
@@ -235,7 +250,8 @@ class RowReader {
     // A temperature, °C: a number at or above absolute zero.
     double temperature(const std::string& name) {
         const double value = number(name);
-        if (value < InclusionResult::absoluteZero) {
+        const auto ends = range(name);
+        if ((ends ? ends->first : value) < InclusionResult::absoluteZero) {
             return fail("column " + name + ": " + NumberText::quoted(numberText(name)) +
                         " C lies below absolute zero (-273.15 C)");
         }
@@ -282,20 +298,63 @@ class RowReader {
         return name.size() > 3 && name.compare(name.size() - 3, 3, "_sd") == 0;
     }
 
+    // The measurements that may be given as a range: those that carry a deviation.
+    static bool rangeColumn(const std::string& name) {
+        static const char* const columns[] = {"tm_ice",    "tm_hydrohalite", "tm_halite", "th",
+                                              "trap_t",    "trap_p",         "salinity"};
+        return std::any_of(std::begin(columns), std::end(columns),
+                           [&name](const char* column) { return name == column; });
+    }
+
+    std::optional<CellRange::Ends> rangeOf(const std::string& name) const {
+        if (!rangeColumn(name)) return std::nullopt;
+        return CellRange::split(field(name).value_or(""));
+    }
+
+    // One number's text as the row computes with it: a decimal point, no separators, in the
+    // unit of the computation.
+    std::string numberTextOf(const std::string& name, const std::string& cell) const {
+        const std::string text = CellNumber::read(cell, comma_).text;
+        const auto unit = units_.find(name);
+        return unit == units_.end() ? text : unit->second.converted(text, pressureUnit_);
+    }
+
     // A field read as a number: its value, or why it is none (the field quoted, then "is not
     // a number", or the two readings of an ambiguous comma).
     struct Reading {
         std::optional<double> value;
         std::string problem;
+        std::optional<std::pair<double, double>> range;  // low < high, where a range gave value
     };
     Reading read(const std::string& name) const {
         const std::string quoted = "\"" + NumberText::quoted(*field(name)) + "\" ";
+        if (const auto ends = rangeOf(name)) {
+            // Both ends numbers, the low one first; the value is the range's middle.
+            std::optional<double> low, high;
+            for (auto [end, value] : {std::pair{&ends->low, &low}, std::pair{&ends->high, &high}}) {
+                if (!CellNumber::read(*end, comma_).refusal.empty()) break;
+                *value = NumberText::parse(numberTextOf(name, *end));
+                if (!*value) break;
+            }
+            if (!low || !high) {
+                return {std::nullopt, quoted + "is not a range of two numbers, low..high", {}};
+            }
+            if (*low > *high) {
+                return {std::nullopt,
+                        quoted + "is a range whose low end " + NumberText::quoted(ends->low) +
+                            " lies above its high end " + NumberText::quoted(ends->high) +
+                            ": write it low..high",
+                        {}};
+            }
+            if (*low == *high) return {low, "", {}};
+            return {(*low + *high) / 2, "", std::pair{*low, *high}};
+        }
         const std::string ambiguous = CellNumber::read(*field(name), comma_).refusal;
-        if (!ambiguous.empty()) return {std::nullopt, quoted + ambiguous};
+        if (!ambiguous.empty()) return {std::nullopt, quoted + ambiguous, {}};
         const std::string text = numberText(name);
         const auto value = NumberText::parse(text);
-        if (!value) return {std::nullopt, quoted + NumberText::refusal(text)};
-        return {value, ""};
+        if (!value) return {std::nullopt, quoted + NumberText::refusal(text), {}};
+        return {value, "", {}};
     }
 
     const std::map<std::string, std::size_t>& columns_;
@@ -305,6 +364,34 @@ class RowReader {
     PressureUnit pressureUnit_;
     std::vector<std::string> notDetermined_;  // columns whose cell says "not determined"
 };
+
+// A measurement whose cell gives a range: uniform over it, its standard deviation that of the
+// range (Measurement::setRange), which the first-order propagation and a Monte Carlo run both
+// read. A range beside a deviation of its own would state the spread twice, and is refused:
+// the row, or for a trapping estimate (`optional`) that input. A trapping pressure's ends are
+// in the table's `unit`, computed with in bar.
+void rangeInto(RowReader& reader, Measurement& m, const std::string& name,
+               double Measurement::*value, double Measurement::*sd,
+               Measurement::Distribution Measurement::*distribution,
+               const PressureUnit* unit = nullptr, bool optional = false) {
+    const auto ends = reader.range(name);
+    if (!ends) return;
+    if (reader.given(name + "_sd")) {
+        const std::string why = "\"" + NumberText::quoted(*reader.field(name)) +
+                                "\" is a range, read as uniform over it, and " + name +
+                                "_sd gives a standard deviation too: give one or the other";
+        if (!optional) {
+            reader.fail("column " + name + ": " + why);
+            return;
+        }
+        reader.warn(name + " not used: " + why);
+        m.*value = Measurement::notGiven;
+        m.*sd = 0.0;
+        return;
+    }
+    const auto bar = [unit](double v) { return unit ? unit->toBar(v) : v; };
+    m.setRange(value, sd, distribution, bar(ends->first), bar(ends->second));
+}
 
 // The homogenization mode as geologists write it: L or V, liquid, vapour or vapor, Liq or
 // Vap, in any case. Empty for anything else.
@@ -355,6 +442,19 @@ Measurement twoPhase(RowReader& reader) {
     if (m.fromHydrohalite) m.hydrohaliteMelting = reader.temperature("tm_hydrohalite");
     m.hydrohaliteMeltingSd = reader.deviation("tm_hydrohalite_sd");
     m.homogenizationSd = reader.deviation("th_sd");
+    using M = Measurement;
+    if (ice) {
+        rangeInto(reader, m, "tm_ice", &M::iceMelting, &M::iceMeltingSd, &M::iceMeltingDistribution);
+    }
+    if (m.fromHydrohalite) {
+        rangeInto(reader, m, "tm_hydrohalite", &M::hydrohaliteMelting, &M::hydrohaliteMeltingSd,
+                  &M::hydrohaliteMeltingDistribution);
+    }
+    if (entered) {
+        rangeInto(reader, m, "salinity", &M::salinity, &M::salinitySd, &M::salinityDistribution);
+    }
+    rangeInto(reader, m, "th", &M::homogenization, &M::homogenizationSd,
+              &M::homogenizationDistribution);
     for (const char* unused : {"tm_halite", "tm_halite_sd"}) {
         if (reader.given(unused)) reader.warn(std::string(unused) + " not used for an LV inclusion");
     }
@@ -369,6 +469,11 @@ Measurement threePhase(RowReader& reader) {
     if (!m.fromVapour) m.homogenization = reader.temperature("th");
     m.haliteDissolutionSd = reader.deviation("tm_halite_sd");
     m.homogenizationSd = reader.deviation("th_sd");
+    using M = Measurement;
+    rangeInto(reader, m, "tm_halite", &M::haliteDissolution, &M::haliteDissolutionSd,
+              &M::haliteDissolutionDistribution);
+    rangeInto(reader, m, "th", &M::homogenization, &M::homogenizationSd,
+              &M::homogenizationDistribution);
     for (const char* unused : {"tm_ice", "salinity", "mode", "tm_ice_sd", "tm_hydrohalite",
                                "tm_hydrohalite_sd"}) {
         if (reader.given(unused)) {
@@ -385,6 +490,15 @@ void trapping(RowReader& reader, Measurement& m, PressureUnit unit) {
     if (const auto p = reader.optionalNumber("trap_p")) m.trappingPressure = unit.toBar(*p);
     m.trappingTemperatureSd = reader.deviation("trap_t_sd");
     m.trappingPressureSd = unit.toBar(reader.deviation("trap_p_sd"));
+    using M = Measurement;
+    if (std::isfinite(m.trappingTemperature)) {
+        rangeInto(reader, m, "trap_t", &M::trappingTemperature, &M::trappingTemperatureSd,
+                  &M::trappingTemperatureDistribution, nullptr, true);
+    }
+    if (std::isfinite(m.trappingPressure)) {
+        rangeInto(reader, m, "trap_p", &M::trappingPressure, &M::trappingPressureSd,
+                  &M::trappingPressureDistribution, &unit, true);
+    }
     for (const std::string estimate : {"trap_t", "trap_p"}) {
         if (reader.given(estimate + "_sd") && !reader.given(estimate)) {
             reader.warn(estimate + "_sd not used without " + estimate);

@@ -65,6 +65,7 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     format_ = format;
     reader_->setPressureUnit(format.pressureUnit);
     reader_->setSystem(system);
+    reader_->setMonteCarlo(monteCarloDraws_, monteCarloSeed_);
     phaseVolumes_ = !std::isnan(roomTemperature);
     reader_->setRoomTemperature(phaseVolumes_ ? roomTemperature : 20.0, phaseVolumes_);
     reader_->setHost(host);
@@ -80,7 +81,7 @@ std::string WebTable::open(std::string bytes, const std::string& group, const Ta
     host_ = reader_->hasHost();
     const std::vector<std::string> header =
         ResultTable::header(reader_->passThroughNames(), trapping_, melting_, format.pressureUnit,
-                            ternary_, false, vapour_, phaseVolumes_, host_);
+                            ternary_, monteCarloDraws_ > 0, vapour_, phaseVolumes_, host_);
     CsvWriter::append(results_, header, ',');
     IsochoreTable::appendHeader(isochores_, format, trapping_, host_);
     return "{\"problem\":\"\",\"header\":" + JsonText::strings(header) +
@@ -103,8 +104,8 @@ std::string WebTable::step(std::size_t most) {
         // Every row with its isochore, as the batch computes them when asked for isochores.
         const RowResult result = RowComputation::compute(row, true);
         const std::vector<std::string> record =
-            ResultTable::record(row, result, format_, trapping_, melting_, ternary_, false, vapour_,
-                                phaseVolumes_, host_);
+            ResultTable::record(row, result, format_, trapping_, melting_, ternary_,
+                                monteCarloDraws_ > 0, vapour_, phaseVolumes_, host_);
         CsvWriter::append(results_, record, ',');
         IsochoreTable::appendRows(isochores_, row, result, format_, trapping_, host_);
         if (!group_.empty()) {
@@ -134,16 +135,26 @@ std::string WebTable::step(std::size_t most) {
 std::string WebTable::assemblages() const {
     if (group_.empty() || reader_ == nullptr) return "null";
     std::string rows = "[";
+    std::string boiling = "[";
     for (const Assemblage& assemblage : assemblages_) {
         if (rows.size() > 1) rows += ",";
-        rows += JsonText::strings(AssemblageTable::record(assemblage, Assemblage::defaultMaxThRange, format_));
+        rows += JsonText::strings(AssemblageTable::record(assemblage, Assemblage::defaultMaxThRange,
+                                                          format_, maxBoilingGap_));
+        // Where it boiled, the trapping conditions the P-T diagram marks with a star.
+        const Assemblage::Boiling b = assemblage.boiling(maxBoilingGap_);
+        if (b.recorded && std::isfinite(b.pressure)) {
+            boiling += std::string(boiling.size() > 1 ? "," : "") +
+                       "{\"group\":" + JsonText::string(assemblage.name) +
+                       ",\"t\":" + JsonText::number(b.temperature) +
+                       ",\"p\":" + JsonText::number(b.pressure) + "}";
+        }
     }
     return "{\"csv\":" + JsonText::string(AssemblageTable::text(group_, assemblages_,
                                                                Assemblage::defaultMaxThRange,
-                                                               format_)) +
+                                                               format_, maxBoilingGap_)) +
            ",\"header\":" +
            JsonText::strings(AssemblageTable::header(group_, format_.pressureUnit)) +
-           ",\"rows\":" + rows + "]}";
+           ",\"rows\":" + rows + "],\"boiling\":" + boiling + "]}";
 }
 
 }  // namespace brinovex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <streambuf>
@@ -9,6 +11,7 @@
 
 #include "api/Assemblage.h"
 #include "api/Measurement.h"
+#include "api/MonteCarlo.h"
 #include "table/InclusionReader.h"
 #include "table/TableFormat.h"
 
@@ -33,6 +36,14 @@ class WebTable {
                      Measurement::System system = Measurement::System::h2oNaCl,
                      double roomTemperature = Measurement::notGiven,
                      Measurement::Host host = Measurement::Host::none);
+    // Before open(): each row with the Monte Carlo uncertainty of this many draws from `seed`
+    // (0: none), as --monte-carlo N --seed S; and the widest Th gap of a boiling assemblage
+    // (NaN: two standard deviations of the difference), as --boiling-th-gap.
+    void setMonteCarlo(int draws, std::uint64_t seed) {
+        monteCarloDraws_ = draws;
+        monteCarloSeed_ = seed;
+    }
+    void setBoilingGap(double degrees) { maxBoilingGap_ = degrees; }
     // The next rows, at most `most` and fewer where their text passes a megabyte: {"rows": [{"record": [the results table's fields],
     // "isochore": [°C, bar, °C, bar, ...]}], "done": true at the table's end}. The isochore
     // is thinned for drawing; its every row is in the isochore table's text.
@@ -41,7 +52,8 @@ class WebTable {
     std::string takeResults() { return std::exchange(results_, {}); }
     std::string takeIsochores() { return std::exchange(isochores_, {}); }
     // Once done, where the rows are grouped: {"csv": the batch's assemblage table,
-    // "header": [...], "rows": [[...], ...]}; null without grouping.
+    // "header": [...], "rows": [[...], ...], "boiling": [{"group", "t" °C, "p" bar}] for each
+    // assemblage that records boiling, where the P-T diagram marks it}; null without grouping.
     std::string assemblages() const;
 
   private:
@@ -65,6 +77,9 @@ class WebTable {
     bool host_ = false;     // the table has a host column, or its rows a host
     std::string group_;
     TableFormat format_;
+    int monteCarloDraws_ = 0;
+    std::uint64_t monteCarloSeed_ = MonteCarlo::defaultSeed;
+    double maxBoilingGap_ = std::numeric_limits<double>::quiet_NaN();
     std::vector<Assemblage> assemblages_;
     std::map<std::string, std::size_t> groups_;  // group -> its place in assemblages_
     std::string results_;

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "api/Measurement.h"
@@ -49,7 +50,11 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
                                               int unit, int system, double hydrohaliteMelting,
                                               double naCa, double vapourPercent,
                                               double vapourPercentSd, double roomTemperature,
-                                              int host) {
+                                              int monteCarloDraws, double seed,
+                                              double meltingHigh, double salinityHigh,
+                                              double homogenizationHigh,
+                                              double haliteDissolutionHigh,
+                                              double trappingTemperatureHigh, int host) {
     brinovex::Measurement m;
     m.type = threePhase ? brinovex::Measurement::Type::threePhase
                         : brinovex::Measurement::Type::twoPhase;
@@ -79,8 +84,38 @@ EMSCRIPTEN_KEEPALIVE const char* bx_inclusion(const char* id, int threePhase, in
     if (host == 1) m.host = brinovex::Measurement::Host::quartz;
     const bool phaseVolumes = !std::isnan(roomTemperature);
     if (phaseVolumes) m.roomTemperature = roomTemperature;
-    return give(brinovex::WebCalculator::inclusion(id, m, trappingTemperature, unitOf(unit),
-                                                   phaseVolumes));
+    // An input typed as a range low..high comes as its low end and, in its own argument, its
+    // high end (NaN where it is a value): uniform over the range, as a table's cell gives it.
+    using M = brinovex::Measurement;
+    brinovex::WebCalculator::Ranges ranges;
+    const auto range = [&m](double high, double M::*value, double M::*sd,
+                            M::Distribution M::*distribution, brinovex::WebCalculator::Range& ends) {
+        if (std::isnan(high) || std::isnan(m.*value)) return;
+        ends = {m.*value, high};
+        m.setRange(value, sd, distribution, ends.low, ends.high);
+    };
+    if (m.fromHydrohalite && system != 1) {
+        range(meltingHigh, &M::hydrohaliteMelting, &M::hydrohaliteMeltingSd,
+              &M::hydrohaliteMeltingDistribution, ranges.melting);
+    } else if (m.fromIceMelting) {
+        range(meltingHigh, &M::iceMelting, &M::iceMeltingSd, &M::iceMeltingDistribution,
+              ranges.melting);
+    } else {
+        range(salinityHigh, &M::salinity, &M::salinitySd, &M::salinityDistribution,
+              ranges.salinity);
+    }
+    range(homogenizationHigh, &M::homogenization, &M::homogenizationSd,
+          &M::homogenizationDistribution, ranges.homogenization);
+    if (threePhase) {
+        range(haliteDissolutionHigh, &M::haliteDissolution, &M::haliteDissolutionSd,
+              &M::haliteDissolutionDistribution, ranges.haliteDissolution);
+    }
+    m.trappingTemperature = trappingTemperature;
+    range(trappingTemperatureHigh, &M::trappingTemperature, &M::trappingTemperatureSd,
+          &M::trappingTemperatureDistribution, ranges.trappingTemperature);
+    return give(brinovex::WebCalculator::inclusion(
+        id, m, m.trappingTemperature, unitOf(unit), phaseVolumes, monteCarloDraws,
+        static_cast<std::uint64_t>(seed), ranges));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* bx_number(const char* text) {
@@ -99,11 +134,16 @@ EMSCRIPTEN_KEEPALIVE const char* bx_phase_curves() {
 // The table's bytes as they are, `size` of them; rows grouped by the column `group` (none
 // where empty); pressures in `unit` (0 bar, 1 MPa, 2 kbar), every digit where `everyDigit`;
 // rows without a system column of `system` (0 H2O-NaCl, 1 H2O-NaCl-CaCl2); every row's volume
-// fractions at a room temperature that is a number, °C; rows without a host column in `host`
+// fractions at a room temperature that is a number, °C. With monteCarloDraws > 0, every row
+// with the Monte Carlo uncertainty of that many draws from `seed`; the assemblages' boiling
+// within `boilingGap` °C (NaN: from the rows' th_sd); rows without a host column in `host`
 // (0 none, 1 quartz).
 EMSCRIPTEN_KEEPALIVE const char* bx_table_open(const char* bytes, int size, const char* group,
                                                int unit, int everyDigit, int system,
-                                               double roomTemperature, int host) {
+                                               double roomTemperature, int monteCarloDraws,
+                                               double seed, double boilingGap, int host) {
+    table.setMonteCarlo(monteCarloDraws, static_cast<std::uint64_t>(seed));
+    table.setBoilingGap(boilingGap);
     brinovex::TableFormat format;
     format.pressureUnit = unitOf(unit);
     if (everyDigit != 0) format.setDigits(brinovex::TableFormat::everyDigit);

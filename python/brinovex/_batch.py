@@ -138,7 +138,8 @@ def batch(frame, *, threads=None, isochores=False, pressure_unit="bar", system="
 
     An optional cell that cannot be read (a trap_p of '203–299', a th_sd of '0.5 (2σ)') costs
     that input only: the row is computed without it, and its warnings name the column and
-    quote the cell.
+    quote the cell. A cell 'low..high' of th, tm_ice, tm_hydrohalite, tm_halite, salinity,
+    trap_t or trap_p is a range, read as uniform over it (as brinovex_batch reads it).
 
     Raises ValueError when the frame is no table of inclusions (a column named twice, more
     than 10,000 columns, a header of several rows). A carried column named like one of the

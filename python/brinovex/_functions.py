@@ -261,13 +261,58 @@ def inclusion(th=None, *, tm_ice=None, salinity=None, mode="L", tm_halite=None,
     salts = _system(system, "inclusion")
     draws, seed = _monte_carlo(monte_carlo, seed)
     mineral = _host(host, "inclusion")
+    given = dict(tm_ice=tm_ice, tm_hydrohalite=tm_hydrohalite, salinity=salinity, th=th,
+                 tm_halite=tm_halite, trap_t=trap_t, trap_p=trap_p)
+    deviations = dict(tm_ice=tm_ice_sd, tm_hydrohalite=tm_hydrohalite_sd, th=th_sd,
+                      tm_halite=tm_halite_sd, trap_t=trap_t_sd, trap_p=trap_p_sd)
+    ranged = 0
+    salinity_sd = None
+    for bit, name in enumerate(_RANGED):
+        read = _range(name, given[name], deviations.get(name))
+        if read is None:
+            continue
+        given[name], sd = read
+        if sd is not None:
+            ranged |= 1 << bit
+            if name == "salinity":
+                salinity_sd = sd
+            else:
+                deviations[name] = sd
     return _call(lambda *arrays: _brinovex.inclusion(*arrays[:-1], salts, unit, draws, seed,
                                                      mineral, arrays[-1]),
                  _inclusion_result(unit),
-                 _measurement(th, tm_ice, salinity, mode, tm_halite, tm_hydrohalite, te)
-                 + (tm_ice_sd, tm_halite_sd, th_sd, tm_hydrohalite_sd, trap_t, trap_t_sd, trap_p,
-                    trap_p_sd, na_ca, na_ca_sd, vapour_vol_pct, vapour_vol_pct_sd,
-                    room_temperature), threads)
+                 _measurement(given["th"], given["tm_ice"], given["salinity"], mode,
+                              given["tm_halite"], given["tm_hydrohalite"], te)
+                 + (deviations["tm_ice"], deviations["tm_halite"], deviations["th"],
+                    deviations["tm_hydrohalite"], given["trap_t"], deviations["trap_t"],
+                    given["trap_p"], deviations["trap_p"], na_ca, na_ca_sd, vapour_vol_pct,
+                    vapour_vol_pct_sd, room_temperature, salinity_sd, ranged or None), threads)
+
+
+# The measurements that may be given as a range, in the order of the compiled layer's bits.
+_RANGED = ("tm_ice", "tm_hydrohalite", "salinity", "th", "tm_halite", "trap_t", "trap_p")
+
+
+def _range(name, value, sd):
+    """A measurement given as a range, a tuple (low, high) or the text 'low..high' as a table's
+    cell gives it: (its middle, the standard deviation of the uniform distribution over it,
+    (high - low)/sqrt(12)); (low, None) where the ends are equal; None for any other value.
+    ValueError where the range runs from high to low or its own deviation is given too."""
+    if isinstance(value, str) and ".." in value:
+        low, high = _brinovex.range_of(value)
+    elif isinstance(value, tuple) and len(value) == 2:
+        low, high = (float(end) for end in value)
+    else:
+        return None
+    if not low <= high:
+        raise ValueError(f"brinovex.inclusion: {name} {value!r} is a range whose low end {low:g} "
+                         f"lies above its high end {high:g}: give it as (low, high)")
+    if low == high:
+        return low, None
+    if sd is not None:
+        raise ValueError(f"brinovex.inclusion: {name} {value!r} is a range, read as uniform over "
+                         f"it, and {name}_sd gives a standard deviation too: give one or the other")
+    return (low + high) / 2, (high - low) / math.sqrt(12.0)
 
 
 def _room_temperature(t, caller):
@@ -315,6 +360,10 @@ A measured fluid inclusion: salinity, bulk density, homogenization pressure.
 
 {_MEASUREMENT}      tm_ice_sd, tm_halite_sd, th_sd, tm_hydrohalite_sd
                     C, one standard deviation, propagated to first order
+      a range       th, tm_ice, tm_hydrohalite, tm_halite, salinity, trap_t and trap_p may
+                    each be a range, (low, high) or 'low..high' as in brinovex_batch's
+                    table: read as uniform over it, the standard deviation (high - low)/sqrt(12)
+                    (then without its _sd)
       trap_t, trap_t_sd   C, an independent trapping temperature (and its standard
                     deviation): the trapping pressure trap_p_bar on the isochore there
       trap_p, trap_p_sd   an independent trapping pressure, in pressure_unit: the trapping

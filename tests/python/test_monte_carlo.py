@@ -57,3 +57,31 @@ def test_a_number_of_draws_is_a_whole_number_up_to_a_million(draws):
         bx.inclusion(200, salinity=10, th_sd=1, monte_carlo=draws)
     with pytest.raises(ValueError, match="monte_carlo must be"):
         bx.batch(pd.DataFrame(ROWS[:1]), monte_carlo=draws)
+
+
+# Ranges: a tuple or the text of a table's cell, read as uniform over the range, as a data
+# frame's cell "150..160" is; equal ends are the value; a range running downwards, or beside a
+# deviation of its own, is refused.
+RANGED = {"tm_ice": (-3.6, -3.4), "th": (150, 160), "mode": "L", "trap_t": (300, 320)}
+
+
+def test_a_range_is_the_batch_tools_range_cell():
+    cells = {k: (f"{v[0]}..{v[1]}" if isinstance(v, tuple) else v) for k, v in RANGED.items()}
+    table = bx.batch(pd.DataFrame([{"id": "R", **cells}]), monte_carlo=300, seed=3)
+    for given in (RANGED, cells):
+        one = bx.inclusion(**given, monte_carlo=300, seed=3)
+        for name in ["salinity_wt", "ph_bar", "ph_bar_sd", "trap_p_bar", "trap_p_bar_sd"] + MC_NAMES:
+            if name in table:
+                assert same(getattr(one, name), table[name][0]), name
+    assert same(bx.inclusion(th=(200, 200), salinity=10).ph_bar, bx.inclusion(200, salinity=10).ph_bar)
+
+
+@pytest.mark.parametrize("given, message", [
+    ({"th": (160, 150)}, "low end 160 lies above its high end 150"),
+    ({"th": "160..150"}, "low end 160 lies above its high end 150"),
+    ({"th": "150..x"}, "is not a range of two numbers"),
+    ({"th": (150, 160), "th_sd": 1}, "th_sd gives a standard deviation too"),
+])
+def test_a_range_that_says_no_range_is_refused(given, message):
+    with pytest.raises(ValueError, match=message):
+        bx.inclusion(**{"salinity": 10, "th": 200, **given})

@@ -16,6 +16,8 @@
 #include "api/Uncertainty.h"
 #include "api/NumberFormat.h"
 #include "shell/Answer.h"
+#include "table/Outputs.h"
+#include "table/RowComputation.h"
 #include "tests/shell/ShellRun.h"
 
 namespace brinovex {
@@ -291,6 +293,29 @@ TEST(Answers, AgreeWithTheSamePointReachedAnotherWay) {
     const json dialogue = runShell("inclusion --salinity 10 --th 200 --json").json();
     EXPECT_NEAR(dialogue["ph_bar"].get<double>(), 14.5082, 5e-5);
     EXPECT_NEAR(dialogue["density_gcm3"].get<double>(), 0.944066, 5e-7);
+}
+
+// A measurement given as a range LOW..HIGH is the batch tool's range cell: uniform over it,
+// the middle as the value and (high - low)/sqrt(12) as its deviation; equal ends are the value.
+TEST(Answers, ARangeIsUniformOverIt) {
+    const json range =
+        runShell("inclusion --tm-ice=-3.6..-3.4 --th 150..160 --trap-t 300..320 --json").json();
+    Measurement m;
+    m.fromIceMelting = true;
+    m.setRange(&Measurement::iceMelting, &Measurement::iceMeltingSd,
+               &Measurement::iceMeltingDistribution, -3.6, -3.4);
+    m.setRange(&Measurement::homogenization, &Measurement::homogenizationSd,
+               &Measurement::homogenizationDistribution, 150, 160);
+    m.setRange(&Measurement::trappingTemperature, &Measurement::trappingTemperatureSd,
+               &Measurement::trappingTemperatureDistribution, 300, 320);
+    const RowResult row = RowComputation::compute(m, PressureUnit{}, false);
+    for (const char* stem : {"ph", "ph_sd", "density_gcm3_sd", "trap_p", "trap_p_sd"}) {
+        const Outputs::Output& output = Outputs::named(stem);
+        EXPECT_EQ(range[Outputs::name(output, PressureUnit{})].get<double>(), output.value(row))
+            << stem;
+    }
+    const json same = runShell("inclusion --salinity 10..10 --th 200 --json").json();
+    EXPECT_EQ(same.dump(), runShell("inclusion --salinity 10 --th 200 --json").json().dump());
 }
 
 // The isochore table is the layer's 1 °C table, every row or every N-th and the last.

@@ -171,6 +171,15 @@ const Refused usageErrors[] = {
     {"isochore --salinity 10 --th 200 --at 300 --pressure 2000", "--at excludes --pressure"},
     {"inclusion --salinity 10 --th 200 --th-sd -1", "--th-sd is negative"},
     {"inclusion --salinity 10 --th 200 --tm-ice-sd 1", "--tm-ice-sd requires --tm-ice"},
+    {"inclusion --salinity 10 --th 160..150",
+     "--th: \"160..150\" is a range whose low end 160 lies above its high end 150: write it "
+     "low..high"},
+    {"inclusion --salinity 10 --th 150..x", "--th: \"150..x\" is not a range of two numbers"},
+    {"inclusion --salinity 10 --th 150..160 --th-sd 1",
+     "--th is a range, read as uniform over it, and --th-sd gives a standard deviation too"},
+    {"inclusion --salinity 10 --th 150..160 --trap-t 300..320 --trap-t-sd 5",
+     "--trap-t is a range, read as uniform over it, and --trap-t-sd gives"},
+    {"density 200 500..600 10", "--p: \"500..600\" is not a number"},
 };
 
 class UsageErrors : public ::testing::TestWithParam<Refused> {};

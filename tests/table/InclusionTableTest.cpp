@@ -616,6 +616,122 @@ TEST(InclusionTable, AnOptionalCellThatCannotBeReadCostsThatInputOnly) {
     EXPECT_EQ(row.inputs[InclusionTable::inputCount + 2], "203\u2013299");
 }
 
+// A measurement given as a range low..high is uniform over it: its middle, a standard deviation
+// of (high - low)/sqrt(12), repeated as written. Spellings that read today keep their meaning.
+TEST(InclusionTable, ReadsARangeAsUniformOverIt) {
+    using M = Measurement;
+    const double nan = M::notGiven;
+    const auto uniform = [](double low, double high) { return (high - low) / std::sqrt(12.0); };
+    const struct {
+        const char* header;
+        const char* row;
+        double M::*value;
+        double M::*sd;
+        M::Distribution M::*distribution;
+        double expected;    // the value read; NaN: none (with a warning or an error)
+        double sdExpected;  // and its standard deviation
+        std::size_t input;  // where the row repeats the cell
+        const char* repeated;
+        const char* error;
+        const char* warnings;
+    } cases[] = {
+        {"id,tm_ice,th,mode,th_sd", "A,-3.5,150..160,L,", &M::homogenization, &M::homogenizationSd,
+         &M::homogenizationDistribution, 155, uniform(150, 160), 3, "150..160", "", ""},
+        {"id,tm_ice,th,mode", "A,-22.5..-21.0,150,L", &M::iceMelting, &M::iceMeltingSd,
+         &M::iceMeltingDistribution, -21.75, uniform(-22.5, -21), 1, "-22.5..-21.0", "", ""},
+        {"id,tm_ice,th,mode", "A, -3.6 .. -3.4 ,150,L", &M::iceMelting, &M::iceMeltingSd,
+         &M::iceMeltingDistribution, -3.5, uniform(-3.6, -3.4), 1, "-3.6..-3.4", "", ""},
+        {"id;tm_ice;th;mode", "A;-3,5;185,5..186,5;L", &M::homogenization, &M::homogenizationSd,
+         &M::homogenizationDistribution, 186, uniform(185.5, 186.5), 3, "185.5..186.5", "", ""},
+        {"id,th (K),tm_ice,mode", "A,423.15..433.15,-3.5,L", &M::homogenization,
+         &M::homogenizationSd, &M::homogenizationDistribution, 155, uniform(150, 160), 3,
+         "150..160", "", ""},
+        {"id,salinity,th,mode", "A,9..11,150,L", &M::salinity, &M::salinitySd,
+         &M::salinityDistribution, 10, uniform(9, 11), 2, "9..11", "", ""},
+        {"id,tm_hydrohalite,th,mode", "A,-12.7..-12.5,150,L", &M::hydrohaliteMelting,
+         &M::hydrohaliteMeltingSd, &M::hydrohaliteMeltingDistribution, -12.6,
+         uniform(-12.7, -12.5), InclusionTable::inputCount + InclusionTable::trappingCount,
+         "-12.7..-12.5", "", ""},
+        {"id,type,tm_halite,th", "A,LVH,300..310,200", &M::haliteDissolution,
+         &M::haliteDissolutionSd, &M::haliteDissolutionDistribution, 305, uniform(300, 310), 5,
+         "300..310", "", ""},
+        {"id,tm_ice,th,mode,trap_t", "A,-3.5,150,L,300..320", &M::trappingTemperature,
+         &M::trappingTemperatureSd, &M::trappingTemperatureDistribution, 310, uniform(300, 320),
+         InclusionTable::inputCount, "300..320", "", ""},
+        {"id,tm_ice,th,mode,trap_p (MPa)", "A,-3.5,150,L,100..120", &M::trappingPressure,
+         &M::trappingPressureSd, &M::trappingPressureDistribution, 1100, uniform(1000, 1200),
+         InclusionTable::inputCount + 2, "1000..1200", "", ""},
+        // Equal ends are the value, with the deviation its own column gives.
+        {"id,tm_ice,th,mode,th_sd", "A,-3.5,155..155,L,0.5", &M::homogenization,
+         &M::homogenizationSd, nullptr, 155, 0.5, 3, "155..155", "", ""},
+        // Refused: a range beside a deviation of its own, one that runs downwards, one that is
+        // no two numbers; an optional trapping estimate costs that input only.
+        {"id,tm_ice,th,mode,th_sd", "A,-3.5,150..160,L,0.5", &M::homogenization,
+         &M::homogenizationSd, nullptr, nan, 0, 3, "150..160",
+         "column th: \"150..160\" is a range, read as uniform over it, and th_sd gives a standard "
+         "deviation too: give one or the other",
+         ""},
+        {"id,tm_ice,th,mode", "A,-3.5,160..150,L", &M::homogenization, &M::homogenizationSd,
+         nullptr, nan, 0, 3, "160..150",
+         "column th: \"160..150\" is a range whose low end 160 lies above its high end 150: write "
+         "it low..high",
+         ""},
+        {"id,tm_ice,th,mode", "A,-21.0..-22.5,150,L", &M::iceMelting, &M::iceMeltingSd, nullptr,
+         nan, 0, 1, "-21.0..-22.5",
+         "column tm_ice: \"-21.0..-22.5\" is a range whose low end -21.0 lies above its high end "
+         "-22.5: write it low..high",
+         ""},
+        {"id,tm_ice,th,mode", "A,-3.5,150..abc,L", &M::homogenization, &M::homogenizationSd,
+         nullptr, nan, 0, 3, "150..abc",
+         "column th: \"150..abc\" is not a range of two numbers, low..high", ""},
+        {"id,tm_ice,th,mode,trap_t", "A,-3.5,150,L,320..300", &M::trappingTemperature,
+         &M::trappingTemperatureSd, nullptr, nan, 0, InclusionTable::inputCount, "320..300", "",
+         "trap_t not used: \"320..300\" is a range whose low end 320 lies above its high end 300: "
+         "write it low..high"},
+        {"id,tm_ice,th,mode,trap_t,trap_t_sd", "A,-3.5,150,L,300..320,5", &M::trappingTemperature,
+         &M::trappingTemperatureSd, nullptr, nan, 0, InclusionTable::inputCount, "300..320", "",
+         "trap_t not used: \"300..320\" is a range, read as uniform over it, and trap_t_sd gives "
+         "a standard deviation too: give one or the other"},
+        // Spellings that read as before: no range among them.
+        {"id,tm_ice,th,mode", "A,-3.5,150.,L", &M::homogenization, &M::homogenizationSd, nullptr,
+         150, 0, 3, "150.", "", ""},
+        {"id,tm_ice,th,mode", "A,-3.5,1...2,L", &M::homogenization, &M::homogenizationSd,
+         nullptr, nan, 0, 3, "1...2", "column th: \"1...2\" is not a number", ""},
+        {"id,tm_ice,th,mode", "A,-3.5,..5,L", &M::homogenization, &M::homogenizationSd, nullptr,
+         nan, 0, 3, "..5", "column th: \"..5\" is not a number", ""},
+        {"id,tm_ice,th,mode,trap_p", "A,-3.5,150,L,203\u2013299", &M::trappingPressure,
+         &M::trappingPressureSd, nullptr, nan, 0, InclusionTable::inputCount + 2, "203\u2013299",
+         "", "trap_p not used: \"203\u2013299\" is not a number"},
+        {"id,tm_ice,th,mode,th_sd", "A,-3.5,150,L,0.5..1", &M::homogenizationSd,
+         &M::homogenizationSd, nullptr, 0, 0, 8, "0.5..1",
+         "", "th_sd not used: \"0.5..1\" is not a number, so no standard deviation is propagated"},
+    };
+    for (const auto& c : cases) {
+        const InclusionTable::Row row =
+            readOk(std::string(c.header) + "\n" + c.row + "\n").rows.at(0);
+        const std::string label = std::string(c.header) + " | " + c.row;
+        EXPECT_EQ(row.error, c.error) << label;
+        EXPECT_EQ(row.warnings.find(c.warnings) != std::string::npos, true)
+            << label << ": " << row.warnings;
+        if (*c.repeated != '\0') {
+            EXPECT_EQ(row.inputs.at(c.input), c.repeated) << label;
+        }
+        if (*c.error != '\0') continue;
+        const Measurement& m = row.measurement;
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(m.*c.value)) << label;
+            continue;
+        }
+        EXPECT_NEAR(m.*c.value, c.expected, 1e-12) << label;
+        EXPECT_NEAR(m.*c.sd, c.sdExpected, 1e-12) << label;
+        if (c.distribution) {
+            EXPECT_EQ(m.*c.distribution, M::Distribution::uniform) << label;
+        } else {
+            EXPECT_EQ(m.homogenizationDistribution, M::Distribution::normal) << label;
+        }
+    }
+}
+
 // Every column carried along unread is named once, with the column read that it is close to.
 TEST(InclusionTable, NamesTheColumnsNotUsed) {
     const InclusionTable table =

@@ -23,12 +23,15 @@
     "th-sd": "σ of Th", "trap-t": "Trapping temperature",
     "vapour-pct": "Vapour vol.%", "vapour-pct-sd": "σ of the vapour", "room-t": "Room temperature",
     "table-room-t": "Room temperature",
+    "tm-hh": "Tm(hh)", "na-ca": "Na/Ca", "mc-draws": "Draws", "mc-seed": "Seed",
   };
 
   // A field's number, read by the calculator as the batch tool reads a table's field, with a
   // decimal comma read as the decimal mark (185,5 is 185.5); NaN for an empty field, and NaN
   // with the problem added to `problems` for a text that is no number.
-  function numberOf(id, problems = []) {
+  // A measurement typed as a range low..high gives its low end, its high end going into
+  // `ranges[key]`; a field without a key takes no range.
+  function numberOf(id, problems = [], ranges = null, key = "") {
     const text = $(id).value;
     if (!api) return text.trim() === "" ? NaN : Number(text.trim().replace(",", "."));
     const read = api.number(text);
@@ -36,7 +39,32 @@
       problems.push(`${fieldNames[id]}: ${read.problem}`);
       return NaN;
     }
+    if (read.high !== undefined) {
+      if (ranges && key) {
+        ranges[key] = read.high;
+      } else {
+        problems.push(`${fieldNames[id]}: "${text.trim()}" is a range; give one number here`);
+        return NaN;
+      }
+    }
     return read.value === null ? NaN : read.value;
+  }
+
+  // The most draws of one inclusion the page computes while it waits (about a second), and of
+  // a table, rows times draws (some minutes); beyond them brinovex_batch, on every core.
+  const mostDraws = 10000;
+  const mostTableDraws = 1e7;
+
+  // A whole number typed into a field, `least` to `most`; NaN, with the problem said, for
+  // anything else.
+  function wholeNumber(id, least, most, problems, hint = "") {
+    const text = $(id).value.trim();
+    const value = /^[0-9]+$/.test(text) ? Number(text) : NaN;
+    if (!(value >= least && value <= most)) {
+      problems.push(`${fieldNames[id] || id}: "${text}" is not a whole number from ${least} to ${most.toLocaleString("en")}${hint}`);
+      return NaN;
+    }
+    return value;
   }
 
   function radio(name) {
@@ -50,38 +78,55 @@
     const ternary = radio("salinity-from") === "ternary";
     const fromIce = radio("salinity-from") === "ice" || ternary;
     const problems = [];
-    const used = (id, inUse) => (inUse ? numberOf(id, problems) : NaN);
+    const ranges = {};
+    const used = (id, inUse, key = "") => (inUse ? numberOf(id, problems, ranges, key) : NaN);
     const lv = type === "LV";
     const given = (id) => $(id).value.trim() !== "";
     const fromHydrohalite = radio("salinity-from") === "hydrohalite" || (ternary && given("tm-hh"));
     // Th not measured: the vapour's vol.% at room temperature gives it.
     const fromVapour = $("no-th").checked;
-    return {
+    const monteCarlo = $("mc").checked;
+    const input = {
       id: $("id").value.trim() || "inclusion",
       type,
       fromIceMelting: fromIce,
-      iceMelting: used("tm-ice", lv && fromIce),
+      iceMelting: used("tm-ice", lv && fromIce, "melting"),
       fromHydrohalite,
-      hydrohaliteMelting: used("tm-hh", lv && fromHydrohalite),
+      hydrohaliteMelting: used("tm-hh", lv && fromHydrohalite, ternary ? "" : "melting"),
       hydrohaliteMeltingSd: used("tm-ice-sd", lv && fromHydrohalite && !ternary),
       system: lv && ternary ? "h2o-nacl-cacl2" : "h2o-nacl",
       naCa: used("na-ca", lv && ternary && !fromHydrohalite && given("na-ca")),
-      salinity: used("salinity", lv && !fromIce && !fromHydrohalite),
+      salinity: used("salinity", lv && !fromIce && !fromHydrohalite, "salinity"),
       toVapour: radio("mode") === "V",
-      homogenization: used(lv ? "th-lv" : "th-lvh", !fromVapour),
-      haliteDissolution: used("tm-halite", !lv),
+      homogenization: used(lv ? "th-lv" : "th-lvh", !fromVapour, "homogenization"),
+      haliteDissolution: used("tm-halite", !lv, "haliteDissolution"),
       iceMeltingSd: used("tm-ice-sd", lv && fromIce),
       haliteDissolutionSd: used("tm-halite-sd", !lv),
       homogenizationSd: used("th-sd", !fromVapour),
-      trappingTemperature: used("trap-t", true),
+      trappingTemperature: used("trap-t", true, "trappingTemperature"),
       fromVapour,
       vapourPercent: used("vapour-pct", fromVapour),
       vapourPercentSd: used("vapour-pct-sd", fromVapour),
       roomTemperature: used("room-t", true),
       pressureUnit: $("pressure-unit").value,
       host: $("host").value,
+      ranges,
+      monteCarlo: monteCarlo ? wholeNumber("mc-draws", 1, mostDraws, problems,
+                                           " (more with brinovex_batch --monte-carlo N)") : 0,
+      seed: monteCarlo ? wholeNumber("mc-seed", 0, Number.MAX_SAFE_INTEGER, problems) : 1,
       problems,
     };
+    // A range states its own spread: beside a σ it would state it twice, as a table's cell
+    // beside its _sd column.
+    const twice = (key, sdId, sd) => {
+      if (key in ranges && sd > 0) {
+        problems.push(`${fieldNames[sdId]}: the measurement is typed as a range, read as uniform over it, and has a σ too: give one or the other`);
+      }
+    };
+    twice("melting", "tm-ice-sd", input.fromHydrohalite && !ternary ? input.hydrohaliteMeltingSd : input.iceMeltingSd);
+    twice("homogenization", "th-sd", input.homogenizationSd);
+    twice("haliteDissolution", "tm-halite-sd", input.haliteDissolutionSd);
+    return input;
   }
 
   // What is missing before anything can be computed, in the user's words.
@@ -141,10 +186,12 @@
     const key = JSON.stringify(input, (name, value) => (Number.isNaN(value) ? "NaN" : value));
     if (key === lastInput) return;
     lastInput = key;
+    clearTimeout(pendingDraws);
     const status = $("status");
     const values = $("values");
     values.replaceChildren();
     $("warnings").replaceChildren();
+    $("monte-carlo").replaceChildren();
     if (input.problems.length) {
       current = null;
       status.className = "status refused";
@@ -160,7 +207,32 @@
       drawOne();
       return;
     }
+    if (input.monteCarlo > 0) {
+      // The draws take a moment: computed once the typing pauses, the form saying so meanwhile.
+      current = null;
+      status.className = "status";
+      status.textContent = `Computing ${input.monteCarlo.toLocaleString("en")} Monte Carlo draws…`;
+      clearTimeout(pendingDraws);
+      pendingDraws = setTimeout(() => show(input), 250);
+      return;
+    }
+    show(input);
+  }
+
+  let pendingDraws = 0;
+  function show(input) {
+    if (!api) return;
+    const status = $("status");
+    const values = $("values");
+    values.replaceChildren();
+    $("warnings").replaceChildren();
+    $("monte-carlo").replaceChildren();
+    const started = performance.now();
     current = api.inclusion(input);
+    const seconds = (performance.now() - started) / 1000;
+    if (current.monteCarlo && current.monteCarlo.draws >= 100 && !current.monteCarlo.notDrawn) {
+      secondsPerDraw = seconds / current.monteCarlo.draws;
+    }
     const r = {};
     current.header.forEach((name, i) => (r[name] = current.record[i]));
     if (r.status === "ok") {
@@ -183,9 +255,20 @@
         if (r[output.name] === "" || r[output.name] === undefined) continue;
         const label = output.label.replace("{other}", other);
         const value = output.count ? r[output.name] : shown(r[output.name]);
+        const shownUnit = output.unit.replace("cm3", "cm³");
         addValue(values, label[0].toUpperCase() + label.slice(1),
-                 value + (output.sd ? sd(output.sd) : ""), output.unit.replace("cm3", "cm³"));
+                 value + (output.sd ? sd(output.sd) : ""), shownUnit);
+        // Beside the first-order ±, the Monte Carlo median and 95 % interval.
+        const points = output.interval ? output.interval.map((name) => r[name]) : [];
+        if (points.length && points[1] !== "" && points[1] !== undefined) {
+          const note = document.createElement("span");
+          note.className = "mc";
+          note.textContent = ` Monte Carlo: median ${shown(points[1])}, 95 % between ${shown(points[0])} and ${shown(points[2])}` +
+            (shownUnit ? ` ${shownUnit}` : "") + (current.monteCarlo.differs.includes(output.name) ? " (not linear: see below)" : "");
+          values.lastElementChild.append(note);
+        }
       }
+      if (current.monteCarlo) monteCarloSaid(current.monteCarlo, seconds, current.shown, r);
       if (current.trapping) {
         addValue(values, `Trapping pressure at ${input.trappingTemperature} °C`,
           current.trapping.refusal ? "none: " + current.trapping.refusal
@@ -196,13 +279,16 @@
         }
       }
     }
-    if (r.warnings) {
+    // The Monte Carlo run's own warnings are said above in words.
+    const warnings = (r.warnings || "").split("; ")
+      .filter((warning) => warning && !(current.monteCarlo && warning.startsWith("monte carlo: ")));
+    if (warnings.length) {
       const heading = document.createElement("p");
       heading.innerHTML = input.fromVapour
         ? "<strong>Notes</strong> (and values outside the fitted range, extrapolated, not refused):"
         : "<strong>Outside the fitted range</strong> (extrapolated, not refused):";
       const list = document.createElement("ul");
-      for (const warning of r.warnings.split("; ")) {
+      for (const warning of warnings) {
         const item = document.createElement("li");
         item.textContent = warning;
         list.append(item);
@@ -210,6 +296,49 @@
       $("warnings").append(heading, list);
     }
     drawOne();
+  }
+
+  // What a Monte Carlo run of one inclusion says besides its numbers, in words.
+  function monteCarloSaid(mc, seconds, outputs, r) {
+    const box = $("monte-carlo");
+    const heading = document.createElement("p");
+    const count = (n) => n.toLocaleString("en");
+    heading.innerHTML = "<strong>Monte Carlo</strong>";
+    heading.append(`: ${count(mc.draws)} draws, seed ${mc.seed}, computed in ${seconds.toFixed(2)} s.`);
+    const list = document.createElement("ul");
+    const say = (text) => {
+      const item = document.createElement("li");
+      item.textContent = text;
+      list.append(item);
+    };
+    if (mc.notDrawn) {
+      say(`Nothing drawn: ${mc.notDrawn}.`);
+    } else {
+      say(`${count(mc.results)} of ${count(mc.draws)} draws gave a result.`);
+      if (mc.refused) {
+        say(`${count(mc.refused)} draws were refused by the calculator, most often: ${mc.refusal}. ` +
+            "A share of refused draws is itself information: the measurement lies near a boundary of the model.");
+      }
+      if (mc.otherOrder) {
+        say(`${count(mc.otherOrder)} draws had the phases disappearing in another order than observed and were left out: ` +
+            "no possible state of this inclusion, whose order was seen.");
+      }
+      if (mc.trappingRefused) say(`${count(mc.trappingRefused)} draws with a result had no trapping condition.`);
+      const label = (name) => {
+        const output = outputs.find((o) => o.name === name);
+        return output ? output.label : name;
+      };
+      for (const name of mc.differs) {
+        say(`Not linear: the 95 % interval of the ${label(name)} differs by more than 20 % from the first-order ± 1.96 σ; ` +
+            "the Monte Carlo interval is the one to quote.");
+      }
+      // Compared only where every answer drawn has its first-order ± too.
+      const drawn = outputs.filter((o) => o.interval && r[o.interval[1]]);
+      if (!mc.differs.length && drawn.length && drawn.every((o) => o.sd && r[o.sd])) {
+        say("The 95 % intervals agree with the first-order ± 1.96 σ within 20 %.");
+      }
+    }
+    box.append(heading, list);
   }
 
   function drawOne() {
@@ -278,11 +407,25 @@
   const csv = (text) => new Blob([text], { type: "text/csv" });
   const baseName = () => (readForm().id || "inclusion").replace(/[^A-Za-z0-9._-]+/g, "_");
 
+  // What a Monte Carlo draw of one inclusion costs in this browser, seconds: measured on the
+  // first inclusion computed with draws, until then the figure of an inclusion in this
+  // build on one core of a current computer (see the README).
+  let secondsPerDraw = 3e-5;
+  const duration = (seconds) => seconds < 90 ? `${Math.max(1, Math.round(seconds))} s`
+    : seconds < 5400 ? `${Math.round(seconds / 60)} minutes` : `${(seconds / 3600).toFixed(1)} hours`;
+
+  // The lines of a table's bytes, near enough to count its rows.
+  function linesOf(bytes) {
+    let lines = 0;
+    for (let i = bytes.indexOf(10); i !== -1; i = bytes.indexOf(10, i + 1)) lines++;
+    return bytes.length && bytes[bytes.length - 1] !== 10 ? lines + 1 : lines;
+  }
+
   // Many inclusions. One table is computed at a time: choosing another ends the run before
   // (its worker terminated), and nothing of it is shown or downloaded after.
   const rowsShown = 200;  // rows on the page (a table of thousands costs a browser hundreds of MB); every row is in the downloads
   const run = { id: 0, worker: null, cancel: null, choice: 0, bytes: null, fileName: "" };
-  const table = { header: [], lines: [], points: [], groups: [], results: null, isochores: null,
+  const table = { header: [], lines: [], points: [], groups: [], boiling: [], results: null, isochores: null,
                   assemblages: null, name: "", unit: "bar", options: {}, said: "", lost: new Set() };
 
   function stopRun() {
@@ -358,7 +501,7 @@
 
   function drawTable() {
     Diagram.draw($("table-diagram"), {
-      isochores: table.lines, groups: table.groups, curves, mark: null, readout: $("table-readout"),
+      isochores: table.lines, groups: table.groups, boiling: table.boiling, curves, mark: null, readout: $("table-readout"),
       label: "Isochores of every inclusion of the table",
     });
     const figure = { points: table.points, groups: table.groups, curves };
@@ -400,16 +543,36 @@
     const unit = $("table-pressure-unit").value;
     const everyDigit = $("table-digits").value === "all";
     const system = $("table-system").value;
-    // A room temperature that is no number asks for no fractions; the status says so.
-    const roomProblems = [];
-    const roomTemperature = numberOf("table-room-t", roomProblems);
-    if (roomProblems.length) {
-      $("table-status").textContent = "Not read: " + roomProblems.join("; ") + ".";
+    // Monte Carlo and the boiling threshold, as --monte-carlo N --seed S --boiling-th-gap;
+    // a room temperature that is no number asks for no fractions. The status says what is
+    // not read.
+    const problems = [];
+    const roomTemperature = numberOf("table-room-t", problems);
+    const monteCarlo = $("table-mc").checked
+      ? wholeNumber("table-mc-draws", 1, mostDraws, problems, " (more with brinovex_batch --monte-carlo N)") : 0;
+    const seed = monteCarlo ? wholeNumber("table-mc-seed", 0, Number.MAX_SAFE_INTEGER, problems) : 1;
+    const gapText = $("table-boiling-gap").value;
+    const gapRead = api ? api.number(gapText) : { value: null };
+    let boilingGap = NaN;
+    if (gapRead.problem || gapRead.high !== undefined || (gapRead.value !== null && !(gapRead.value >= 0))) {
+      problems.push(`Boiling: widest Th gap: "${gapText.trim()}" is not a number of degrees, 0 or more`);
+    } else if (gapRead.value !== null) {
+      boilingGap = gapRead.value;
+    }
+    const rowsAbout = Math.max(linesOf(run.bytes) - 1, 0);
+    if (monteCarlo && rowsAbout * monteCarlo > mostTableDraws) {
+      problems.push(`Monte Carlo: about ${rowsAbout.toLocaleString("en")} rows × ${monteCarlo.toLocaleString("en")} draws ` +
+        `would take this page ${duration(rowsAbout * monteCarlo * secondsPerDraw)} on one core; ` +
+        `compute it with brinovex_batch --monte-carlo ${monteCarlo}, which uses every core, or choose fewer draws`);
+    }
+    if (problems.length) {
+      $("table-status").textContent = "Not read: " + problems.join("; ") + ".";
       return;
     }
     const host = $("table-host").value;
     table.unit = unit;
-    table.options = { group, unit, everyDigit, system, roomTemperature, host };
+    table.options = { group, unit, everyDigit, system, roomTemperature, host, monteCarlo, seed,
+                      boilingGap };
     table.lost.clear();
     $("table-offer").hidden = true;
     $("table-offer").replaceChildren();
@@ -419,7 +582,7 @@
     $("download-isochores").disabled = true;
     $("download-assemblages").disabled = true;
     assemblageRows(null);
-    Object.assign(table, { lines: [], points: [], groups: [], results: null, isochores: null, assemblages: null,
+    Object.assign(table, { lines: [], points: [], groups: [], boiling: [], results: null, isochores: null, assemblages: null,
                            name: run.fileName.replace(/\.[^.]*$/, "") });
     const groupOf = new Map();
     const started = performance.now();
@@ -438,7 +601,8 @@
         if (select.options.length === 1) {
           for (const name of message.columns) select.append(new Option(name, name));
         }
-        $("table-status").textContent = `Computing about ${expected} inclusions…`;
+        $("table-status").textContent = `Computing about ${expected} inclusions…` + (monteCarlo
+          ? ` With ${monteCarlo.toLocaleString("en")} Monte Carlo draws each (seed ${seed}): about ${duration(expected * monteCarlo * secondsPerDraw)}.` : "");
       } else if (message.kind === "rows") {
         document.body.dataset.tableHeap = message.heap;
         const at = (name) => table.header.indexOf(name);
@@ -479,14 +643,16 @@
         }
         done += message.rows.length;
         tableRows(table.header, shownNow);
-        $("table-status").textContent = `Computing: ${done} of about ${Math.max(expected, done)} inclusions…`;
+        $("table-status").textContent = `Computing: ${done} of about ${Math.max(expected, done)} inclusions…` +
+          (monteCarlo ? ` (${monteCarlo.toLocaleString("en")} Monte Carlo draws each, about ${duration((Math.max(expected, done) - done) * monteCarlo * secondsPerDraw)} left)` : "");
       } else if (message.kind === "done") {
         stopRun();
         table.results = message.results;
         table.isochores = message.isochores;
         table.assemblages = message.assemblages;
         const seconds = ((performance.now() - started) / 1000).toFixed(1);
-        table.said = `${done} inclusions computed in ${seconds} s: ` +
+        table.said = `${done} inclusions computed in ${seconds} s` +
+          (monteCarlo ? ` with ${monteCarlo.toLocaleString("en")} Monte Carlo draws each (seed ${seed})` : "") + ": " +
           `${done - notOk} with a result, ${notOk} refused or unreadable.` +
           (message.unreadable ? ` ${run.fileName} cannot be read past its last row shown.` : "");
         $("table-status").textContent = table.said;
@@ -498,6 +664,9 @@
         $("download-isochores").disabled = false;
         $("download-assemblages").disabled = !message.assemblages;
         assemblageRows(message.assemblages);
+        // Where an assemblage records boiling, its trapping conditions, starred in its colour.
+        table.boiling = !message.assemblages ? [] : message.assemblages.boiling
+          .filter((b) => groupOf.has(b.group)).map((b) => ({ group: groupOf.get(b.group), t: b.t, p: b.p }));
         drawTable();
       } else if (message.kind === "failed") {
         stopRun();
@@ -513,7 +682,7 @@
       let stopped = false;
       run.cancel = () => { stopped = true; };
       BrinovexApi.load().then((own) => BrinovexApi.computeTable(own, bytes, report,
-        { group, unit, everyDigit, system, roomTemperature, host, cancelled: () => stopped }),
+        Object.assign({ cancelled: () => stopped }, table.options)),
         (error) => report({ kind: "failed", message: String(error) }));
     };
     let worker = null;
@@ -541,7 +710,7 @@
       if (!heard) onPage();
       else report({ kind: "failed", message: event.message || "the worker stopped" });
     };
-    worker.postMessage({ bytes, group, unit, everyDigit, system, roomTemperature, host });
+    worker.postMessage(Object.assign({ bytes }, table.options));
   }
 
   // A table's download the browser could not hold, said after what was computed.
@@ -740,7 +909,8 @@
       if (event.target.files.length) chooseTable(event.target.files[0]);
     });
     for (const choice of ["table-group", "table-pressure-unit", "table-digits", "table-system",
-                          "table-room-t", "table-host"]) {
+                          "table-room-t", "table-host", "table-mc", "table-mc-draws",
+                          "table-mc-seed", "table-boiling-gap"]) {
       $(choice).addEventListener("change", () => { if (run.bytes) startTable(); });
     }
     const drop = $("drop");

@@ -21,6 +21,11 @@
         module._free(pointer);
       }
     };
+    // The high end of an input typed as a range; NaN where it is a value.
+    const high = (input, name) => {
+      const value = input.ranges ? input.ranges[name] : undefined;
+      return Number.isFinite(value) ? value : NaN;
+    };
     return {
       // input: {id, type: "LV"|"LVH", fromIceMelting, iceMelting, fromHydrohalite,
       // hydrohaliteMelting, salinity, toVapour, homogenization, haliteDissolution,
@@ -31,8 +36,12 @@
       // hydrohalite melting where fromHydrohalite, or with naCa, a Na/Ca mass ratio),
       // fromVapour (Th not measured: vapourPercent, the vapour's vol.% at roomTemperature,
       // with vapourPercentSd, gives density, Th and Ph), roomTemperature (a number: the
-      // volume fractions there; NaN none, a vapourPercent then seen at 20 °C), host ("none",
-      // the default, or "quartz": the isochore and the trapping pressure corrected for it, the
+      // volume fractions there; NaN none, a vapourPercent then seen at 20 °C),
+      // monteCarlo (draws, 0 or absent for none) and seed (default 1), as --monte-carlo N
+      // --seed S, `ranges`: {melting, salinity, homogenization, haliteDissolution,
+      // trappingTemperature} the high end of an input typed as a range low..high, whose
+      // field then holds the low end (read as uniform over the range), and host ("none", the
+      // default, or "quartz": the isochore and the trapping pressure corrected for it, the
       // isochore's corrections in `corrections`)}; °C and wt.% NaCl.
       inclusion(input) {
         const n = (value) => (Number.isFinite(value) ? value : 0);
@@ -53,6 +62,9 @@
             input.fromVapour && Number.isFinite(input.vapourPercent) ? input.vapourPercent : NaN,
             n(input.vapourPercentSd),
             Number.isFinite(input.roomTemperature) ? input.roomTemperature : NaN,
+            input.monteCarlo || 0, Number.isFinite(input.seed) ? input.seed : 1,
+            high(input, "melting"), high(input, "salinity"), high(input, "homogenization"),
+            high(input, "haliteDissolution"), high(input, "trappingTemperature"),
             input.host === "quartz" ? 1 : 0)));
       },
       // A number typed into a field, read as the batch reads a table's field, a decimal
@@ -72,17 +84,22 @@
       // `group` where it is not empty; pressures in `unit` ("bar", "MPa" or "kbar"), every
       // digit where `everyDigit`, else 6 and standard deviations 2, as brinovex_batch writes;
       // rows without a system column of `system` ("h2o-nacl" or "h2o-nacl-cacl2"); with a
-      // roomTemperature (°C) every row's volume fractions there, as --room-temperature; rows
-      // without a host column in `host` ("none" or "quartz").
+      // roomTemperature (°C) every row's volume fractions there, as --room-temperature;
+      // `more`: {monteCarlo: draws (0: none), seed, boilingGap: °C (NaN: from th_sd), host:
+      // rows without a host column in it ("none" or "quartz")}, as --monte-carlo N --seed S
+      // --boiling-th-gap DEGREES --host.
       openTable(tableBytes, group, unit = "bar", everyDigit = false, system = "h2o-nacl",
-                roomTemperature = NaN, host = "none") {
+                roomTemperature = NaN, more = {}) {
         const pointer = module._malloc(Math.max(tableBytes.length, 1));
         module.HEAPU8.set(tableBytes, pointer);
         try {
           return JSON.parse(withText(group || "", (g) =>
             module._bx_table_open(pointer, tableBytes.length, g, unitCode(unit), everyDigit ? 1 : 0,
               system === "h2o-nacl-cacl2" ? 1 : 0,
-              Number.isFinite(roomTemperature) ? roomTemperature : NaN, host === "quartz" ? 1 : 0)));
+              Number.isFinite(roomTemperature) ? roomTemperature : NaN, more.monteCarlo || 0,
+              Number.isFinite(more.seed) ? more.seed : 1,
+              Number.isFinite(more.boilingGap) ? more.boilingGap : NaN,
+              more.host === "quartz" ? 1 : 0)));
         } finally {
           module._free(pointer);
         }
@@ -155,15 +172,20 @@
       const expected = Math.max(linesOf(tableBytes) - 1, 0);
       const opened = api.openTable(tableBytes, options.group || "", options.unit || "bar",
                                    Boolean(options.everyDigit), options.system || "h2o-nacl",
-                                   options.roomTemperature, options.host || "none");
+                                   options.roomTemperature,
+                                   { monteCarlo: options.monteCarlo, seed: options.seed,
+                                     boilingGap: options.boilingGap, host: options.host || "none" });
       report({ kind: "opened", problem: opened.problem, header: opened.header,
                columns: opened.columns, expected });
       if (opened.problem) return;
       const results = new Parts(), isochores = new Parts();
       let rows = [];
       let last = Date.now();
+      // With Monte Carlo a row costs its draws: about a tenth of a second a step, so that the
+      // progress moves and a page computing on its own thread answers between steps.
+      const most = options.monteCarlo > 0 ? Math.max(1, Math.floor(2000 / options.monteCarlo)) : 16;
       for (;;) {
-        const answer = api.stepTable(16);
+        const answer = api.stepTable(most);
         results.add(api.takeResults());
         isochores.add(api.takeIsochores());
         for (const row of answer.rows) rows.push(row);

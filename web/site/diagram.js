@@ -298,8 +298,10 @@
   // options: {isochores: [{id, points: [[°C, bar]...]} or {id, flat, group}], groups: the
   // groups' names (the isochores coloured by group), curves: {critical, threePhase}, mark:
   // the homogenization point [°C, bar] or null, trapping: [°C, bar] or null, uncorrected: the
-  // isochore without its host's correction [[°C, bar]...] or null, readout: element for the
-  // pointer's values, label: title}
+  // isochore without its host's correction [[°C, bar]...] or null, boiling: [{group: its
+  // index in groups, t: °C, p: bar}] the trapping conditions of the assemblages that record
+  // boiling (a star in the group's colour), readout: element for the pointer's values,
+  // label: title}
   function draw(container, options) {
     const isochores = options.isochores
       .map((line) => ({ id: line.id, group: line.group || 0, flat: flatOf(line) }))
@@ -313,6 +315,8 @@
     if (options.trapping) within(...options.trapping);
     const uncorrected = options.uncorrected ? flatOf({ points: options.uncorrected }) : [];
     for (let i = 0; i + 1 < uncorrected.length; i += 2) within(uncorrected[i], uncorrected[i + 1]);
+    const boiling = options.boiling || [];
+    for (const point of boiling) within(point.t, point.p);
     if (isochores.length === 0) { tHigh = 800; pHigh = 2000; }
     const xAxis = niceAxis(Math.max(tHigh * 1.05, 100));
     const yAxis = niceAxis(Math.max(pHigh, 50));
@@ -352,6 +356,19 @@
         fill: "#fff", stroke: "#000", "stroke-width": 2, class: "trapping" }, svg);
     }
 
+    // A five-pointed star, outlined in black so that it stands out on lines of its colour.
+    const star = (cx, cy, r, parent, attributes) => {
+      let d = "";
+      for (let k = 0; k < 10; k++) {
+        const radius = k % 2 ? r * 0.42 : r, angle = Math.PI * (k / 5 - 0.5);
+        d += `${k ? "L" : "M"}${(cx + radius * Math.cos(angle)).toFixed(1)},${(cy + radius * Math.sin(angle)).toFixed(1)}`;
+      }
+      return element("path", Object.assign({ d: d + "Z", stroke: "#000", "stroke-width": 1 }, attributes), parent);
+    };
+    for (const point of boiling) {
+      star(x(point.t), y(point.p), 10, svg, { fill: palette[point.group % palette.length], class: "boiling" });
+    }
+
     // Legend, top left inside the plot.
     const line = (style) => (g, yy) => element("line", Object.assign({ x1: 0, x2: 30, y1: yy, y2: yy }, style), g);
     const entries = groupEntries(groups, (g) => line({ stroke: palette[g % palette.length], "stroke-width": 2.2 }));
@@ -364,6 +381,9 @@
     if (options.mark) entries.push(["homogenization", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#000" }, g)]);
     if (options.trapping) {
       entries.push(["trapping", (g, yy) => element("circle", { cx: 15, cy: yy, r: 5, fill: "#fff", stroke: "#000", "stroke-width": 2 }, g)]);
+    }
+    if (boiling.length) {
+      entries.push(["boiling: trapped at Th and Ph", (g, yy) => star(15, yy, 8, g, { fill: "#fff" })]);
     }
     entries.push(["critical curve", line({ stroke: "#444", "stroke-width": 1.6, "stroke-dasharray": "8 5" })]);
     entries.push(["vapour + liquid + halite", line({ stroke: "#8a5a00", "stroke-width": 1.6, "stroke-dasharray": "2 4" })]);

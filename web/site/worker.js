@@ -12,7 +12,9 @@ self.onmessage = async (event) => {
     report({ kind: "failed", message: String((error && error.message) || error) });
     return;
   }
-  const { group, unit, everyDigit, system, roomTemperature, host } = event.data;
+  const { group, unit, everyDigit, system, roomTemperature, monteCarlo, seed, boilingGap, host } =
+    event.data;
   await BrinovexApi.computeTable(api, event.data.bytes, report,
-                                 { group, unit, everyDigit, system, roomTemperature, host });
+                                 { group, unit, everyDigit, system, roomTemperature, monteCarlo,
+                                   seed, boilingGap, host });
 };

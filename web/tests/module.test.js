@@ -10,6 +10,8 @@ const path = require("node:path");
 const { nativeTables, loadModule, measuredTable, table, trappingTable, spreadsheet, beyondReach,
         paper, numbered } = require("./common.js");
 const { site } = require("./common.js");
+const boilingTable = path.join(__dirname, "boiling.csv");
+const rangeTable = path.join(__dirname, "ranges.csv");
 const { computeTable } = require(path.join(site, "brinovex.js"));
 
 // Every kind of row; a spreadsheet's semicolons and decimal commas with trapping estimates,
@@ -187,6 +189,129 @@ test("the trapping pressure lies on the isochore, and is refused below homogeniz
   assert.ok(Math.abs(at(300.5).trapping.pressure - row[1]) < 1e-3 * row[1]);
   assert.strictEqual(at(NaN).trapping, null);
   assert.notStrictEqual(at(100).trapping.refusal, "");
+});
+
+// Monte Carlo on the page: a table's downloads carry the columns of --monte-carlo N --seed S
+// byte for byte, every digit too (to the bit), and one inclusion's record is the batch tool's
+// row for it, for the default seed and another; the answer's counts and flags are what the
+// page words.
+test("Monte Carlo on the page is the batch tool's, seeded, to the bit", async () => {
+  const api = await loadModule();
+  for (const file of [table, trappingTable]) {
+    for (const everyDigit of [false, true]) {
+      const native = nativeTables(file, "", ["--monte-carlo", "200", "--seed", "7",
+                                             ...(everyDigit ? ["--digits", "all"] : [])]);
+      let done = null;
+      await computeTable(api, new Uint8Array(fs.readFileSync(file)),
+        (message) => { if (message.kind === "done") done = message; },
+        { monteCarlo: 200, seed: 7, everyDigit });
+      assert.ok(Buffer.from(await done.results.arrayBuffer()).equals(native.results), `${file} ${everyDigit}`);
+    }
+  }
+  const cases = [
+    { csv: "L1,LV,-3.5,,150.5,L,,0.5,0.1,", input: { type: "LV", fromIceMelting: true, iceMelting: -3.5,
+      homogenization: 150.5, homogenizationSd: 0.5, iceMeltingSd: 0.1 } },
+    // Halite dissolving 1.2 °C after the bubble: draws in the other order, and not linear.
+    { csv: "H12,LVH,,,200,,201.2,1,,1", input: { type: "LVH", haliteDissolution: 201.2, homogenization: 200,
+      homogenizationSd: 1, haliteDissolutionSd: 1 } },
+    // A vapour a degree above water's critical temperature: draws refused.
+    { csv: "V7,LV,,0.01,375,V,,1,,", input: { type: "LV", salinity: 0.01, toVapour: true, homogenization: 375,
+      homogenizationSd: 1 } },
+  ];
+  const file = path.join(os.tmpdir(), `brinovex-mc-${process.pid}.csv`);
+  fs.writeFileSync(file, "id,type,tm_ice,salinity,th,mode,tm_halite,th_sd,tm_ice_sd,tm_halite_sd\n" +
+    cases.map((c) => c.csv).join("\n") + "\n");
+  for (const seed of [1, 7]) {
+    const native = nativeTables(file, "", ["--monte-carlo", "200", "--seed", String(seed)]);
+    const [header, ...rows] = native.results.toString("utf8").trim().split("\n");
+    cases.forEach((c, i) => {
+      const id = c.csv.split(",")[0];
+      const answer = api.inclusion(Object.assign({ id, monteCarlo: 200, seed }, c.input));
+      assert.strictEqual(answer.header.join(","), header);
+      assert.strictEqual(answer.record.map(csvField).join(","), rows[i], `${id}, seed ${seed}`);
+      const mc = answer.monteCarlo;
+      assert.deepStrictEqual([mc.draws, mc.seed], [200, seed]);
+      assert.strictEqual(mc.results + mc.refused + mc.otherOrder, 200, id);
+    });
+  }
+  fs.rmSync(file);
+  const [l1, h12, v7] = cases.map((c) => api.inclusion(Object.assign({ id: "x", monteCarlo: 1000 }, c.input)).monteCarlo);
+  assert.deepStrictEqual([l1.refused, l1.otherOrder, l1.differs], [0, 0, []], "linear");
+  assert.ok(h12.otherOrder > 0 && h12.differs.includes("ph_bar"), "halite last: other order, not linear");
+  assert.ok(v7.refused > 0 && v7.refusal !== "", "near the critical point: draws refused, with a reason");
+  // Without draws the record and the answer are those of a run without --monte-carlo.
+  const plain = api.inclusion(Object.assign({ id: "L1" }, cases[0].input));
+  assert.strictEqual(plain.monteCarlo, null);
+  assert.ok(!plain.header.includes("mc_results"));
+});
+
+// Grouped, the boiling columns and the star: with the threshold as --boiling-th-gap, and
+// without it from the rows' th_sd; the stars are the assemblages that record boiling, at
+// their boiling_t_c and boiling_p_bar.
+test("the page's assemblages say boiling as the batch tool does", async () => {
+  const api = await loadModule();
+  for (const gap of [NaN, 0.3, 150]) {
+    const options = Number.isNaN(gap) ? [] : ["--boiling-th-gap", String(gap)];
+    const native = nativeTables(boilingTable, "fia", options).assemblages.toString("utf8");
+    let done = null;
+    await computeTable(api, new Uint8Array(fs.readFileSync(boilingTable)),
+      (message) => { if (message.kind === "done") done = message; }, { group: "fia", boilingGap: gap });
+    assert.strictEqual(done.assemblages.csv, native, `gap ${gap}`);
+    const at = (name) => done.assemblages.header.indexOf(name);
+    const boiled = done.assemblages.rows.filter((row) => row[at("boiling")] === "yes");
+    assert.deepStrictEqual(done.assemblages.boiling.map((b) => b.group), boiled.map((row) => row[0]), `gap ${gap}`);
+    for (const [k, star] of done.assemblages.boiling.entries()) {
+      assert.strictEqual(String(Number(star.t.toPrecision(6))), boiled[k][at("boiling_t_c")]);
+      assert.strictEqual(String(Number(star.p.toPrecision(6))), boiled[k][at("boiling_p_bar")]);
+    }
+  }
+});
+
+// A line of the batch tool's CSV as its fields, each as written (quoted where it was).
+function csvFields(line) {
+  const fields = [];
+  for (let at = 0; ; at++) {
+    const quoted = line[at] === '"';
+    let end = quoted ? at + 1 : line.indexOf(",", at);
+    if (quoted) while (end < line.length && !(line[end] === '"' && line[end + 1] !== '"')) end += line[end] === '"' ? 2 : 1;
+    if (quoted) end++;
+    if (end < 0) end = line.length;
+    fields.push(line.slice(at, end));
+    if (end >= line.length) return fields;
+    at = end;
+  }
+}
+
+// Ranges typed into the form are read as a table's cells are: the record is the batch tool's
+// row for the same cells, with and without Monte Carlo.
+test("a range typed on the page is the batch tool's range cell", async () => {
+  const api = await loadModule();
+  assert.deepStrictEqual(api.number("150..160"), { value: 150, high: 160 });
+  assert.deepStrictEqual(api.number("-22,5..-21,0"), { value: -22.5, high: -21 });
+  assert.deepStrictEqual(api.number("155..155"), { value: 155 });
+  assert.match(api.number("160..150").problem, /low end 160 lies above its high end 150/);
+  assert.match(api.number("1...2").problem, /is not a number/);
+  const inputs = [
+    { id: "R1", type: "LV", fromIceMelting: true, iceMelting: -3.6, homogenization: 150,
+      trappingTemperature: 300, ranges: { melting: -3.4, homogenization: 160, trappingTemperature: 320 } },
+    { id: "R2", type: "LVH", haliteDissolution: 201, homogenization: 200, homogenizationSd: 1,
+      ranges: { haliteDissolution: 203 } },
+    { id: "R3", type: "LV", salinity: 9, homogenization: 375, ranges: { salinity: 11, homogenization: 377 } },
+  ];
+  for (const draws of [0, 100]) {
+    const native = nativeTables(rangeTable, "", draws ? ["--monte-carlo", String(draws)] : []);
+    const [header, ...rows] = native.results.toString("utf8").trim().split("\n");
+    inputs.forEach((input, i) => {
+      const answer = api.inclusion(Object.assign({ monteCarlo: draws }, input));
+      // The page's record is that of a table with a trap_t column only where it has one.
+      const record = answer.record.map(csvField);
+      const named = Object.fromEntries(answer.header.map((name, k) => [name, record[k]]));
+      const row = csvFields(rows[i]);
+      header.split(",").forEach((name, k) => {
+        if (name in named) assert.strictEqual(named[name], row[k], `${input.id} ${name}, ${draws} draws`);
+      });
+    });
+  }
 });
 
 test("the phase curves of the diagram span their ranges", async () => {

@@ -561,6 +561,77 @@ test("a decimal comma typed is the decimal mark; a text that is no number is ref
   }
 });
 
+// Monte Carlo on the page: one halite-last inclusion, its draws said in words beside and below
+// the first-order ±, as brinovex_batch --monte-carlo 1000 --seed 7 gives them; a range typed
+// for Th; a table's downloads with the draws' columns, and the boiling assemblages starred.
+test("Monte Carlo on one inclusion and a table, a range typed, boiling starred", async () => {
+  const { page, problems, close } = await openPage({ width: 1280, height: 900 });
+  try {
+    await page.check("input[name=type][value=LVH]");
+    await page.fill("#tm-halite", "201.2");
+    await page.fill("#th-lvh", "200");
+    await page.click("details:has(#th-sd) summary");
+    await page.fill("#th-sd", "1");
+    await page.fill("#tm-halite-sd", "1");
+    await page.click("#mc-details summary");
+    await page.check("#mc");
+    await page.fill("#mc-seed", "7");
+    await page.waitForFunction(() => document.querySelector("#status").textContent === "Computed.");
+    const file = path.join(screenshots, "mc-one.csv");
+    fs.mkdirSync(screenshots, { recursive: true });
+    fs.writeFileSync(file, "id,type,tm_halite,th,th_sd,tm_halite_sd\ninclusion,LVH,201.2,200,1,1\n");
+    const [header, row] = nativeTables(file, "", ["--monte-carlo", "1000", "--seed", "7"]).results
+      .toString().trim().split("\n").map((l) => l.split(","));
+    const native = (name) => String(Number(Number(row[header.indexOf(name)]).toPrecision(5)));
+    const shown = await values(page);
+    assert.ok(shown["Homogenization pressure"].includes(
+      `Monte Carlo: median ${native("ph_bar_median")}, 95 % between ${native("ph_bar_q2_5")} and ${native("ph_bar_q97_5")} bar`),
+      shown["Homogenization pressure"]);
+    const said = await page.textContent("#monte-carlo");
+    assert.match(said, /1,000 draws, seed 7, computed in [\d.]+ s/);
+    assert.ok(said.includes(`${row[header.indexOf("mc_other_order")]} draws had the phases disappearing in another order`), said);
+    assert.match(said, /Not linear: the 95 % interval of the homogenization pressure differs by more than 20 %/);
+    assert.ok(!(await page.textContent("#warnings")).includes("monte carlo"), "said once, in words");
+    await page.locator("#results").screenshot({ path: path.join(screenshots, "monte-carlo.png") });
+    // A range for Th beside its σ is refused; without the σ it is read.
+    await page.fill("#th-lvh", "199.5..200.5");
+    assert.match(await page.textContent("#status"), /^Not read: σ of Th: the measurement is typed as a range/);
+    await page.fill("#th-sd", "");
+    await page.waitForFunction(() => document.querySelector("#status").textContent === "Computed.");
+    assert.match((await values(page))["Homogenization pressure"], /Monte Carlo: median/);
+    // More draws than the page computes while it waits: left to the batch tool.
+    await page.fill("#mc-draws", "20000");
+    assert.match(await page.textContent("#status"), /Draws: "20000" is not a whole number from 1 to 10,000 \(more with brinovex_batch/);
+
+    // A table with 200 draws a row from seed 7: the batch tool's downloads, byte for byte.
+    await page.check("#table-mc");
+    await page.fill("#table-mc-draws", "200");
+    await page.fill("#table-mc-seed", "7");
+    await page.press("#table-mc-seed", "Tab");
+    await page.setInputFiles("#table-file", table);
+    await page.waitForSelector("#download-results:not([disabled])", { timeout: 240000 });
+    const nativeMc = nativeTables(table, "", ["--monte-carlo", "200", "--seed", "7"]);
+    assert.ok((await downloaded(page, "#download-results")).bytes.equals(nativeMc.results), "results with --monte-carlo");
+    assert.match(await page.textContent("#table-status"), /with 200 Monte Carlo draws each \(seed 7\)/);
+    // Boiling assemblages: the batch tool's table, a star for each that boiled.
+    await page.uncheck("#table-mc");
+    await page.setInputFiles("#table-file", path.join(__dirname, "boiling.csv"));
+    await page.waitForSelector("#table-group option[value=fia]", { state: "attached", timeout: 60000 });
+    await page.selectOption("#table-group", "fia");
+    await page.waitForSelector("#download-assemblages:not([disabled])", { timeout: 120000 });
+    const boiling = nativeTables(path.join(__dirname, "boiling.csv"), "fia");
+    assert.ok((await downloaded(page, "#download-assemblages")).bytes.equals(boiling.assemblages));
+    assert.strictEqual(await page.$$eval("#table-diagram path.boiling", (stars) => stars.length), 2);
+    await page.fill("#table-boiling-gap", "150");
+    await page.press("#table-boiling-gap", "Tab");
+    await page.waitForFunction(() => document.querySelectorAll("#table-diagram path.boiling").length === 3);
+    await page.locator("#many").screenshot({ path: path.join(screenshots, "boiling.png") });
+    assert.deepStrictEqual(problems, []);
+  } finally {
+    await close();
+  }
+});
+
 // An isochore that ends early, with its trapping point beyond its last row: the axes take in
 // the point, which is drawn inside the frame.
 test("the diagram's axes take in every marked point", async () => {
