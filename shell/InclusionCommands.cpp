@@ -231,8 +231,9 @@ Answer inHost(Answer& answer, Inclusion& inclusion, Measurement::Host host,
     answer.table("isochore", hostColumns, rows);
     if (!table.ending.empty()) answer.note("ending", table.ending);
     if (!rows.empty() && std::isnan(rows.back()[2])) {
-        answer.note("correction", "No correction where the uncorrected isochore has passed "
-                                  "5000 bar, the end of its range.");
+        answer.note("correction", "No correction where the uncorrected isochore has passed " +
+                                      Answer::shown(in.unit->fromBar(5000.0)) + " " +
+                                      in.unit->symbol() + ", the end of its range.");
     }
     return answer;
 }

@@ -379,6 +379,13 @@ TEST(Answers, IsochoreRowsInQuartzAreTheLayersTable) {
         << text.out;
     EXPECT_NE(text.out.find("T (°C)  P (bar)  correction (bar)\n350     "), std::string::npos)
         << text.out;
+    EXPECT_NE(text.out.find("passed 5000 bar, the end of its range."), std::string::npos)
+        << text.out;
+    // The note's pressure in the run's unit.
+    EXPECT_NE(runShell("isochore --salinity 10 --th 350 --step 100 --host quartz "
+                       "--pressure-unit MPa")
+                  .out.find("passed 500 MPa, the end of its range."),
+              std::string::npos);
     EXPECT_EQ(runShell("isochore --salinity 10 --th 350 --step 100").out.find("correction"),
               std::string::npos);
     EXPECT_NE(runShell("isochore --salinity 10 --th 350 --host garnet").status,
