@@ -5,10 +5,24 @@
 
 namespace brinovex {
 
+namespace {
+
+// A number as NumberText reads it, with the minus sign as papers typeset it (U+2212, −3.5)
+// read as the hyphen-minus, as the table readers read it: a value pasted from a paper.
+std::optional<double> numberIn(std::string text) {
+    static const std::string minus = "\u2212";
+    for (std::size_t at = text.find(minus); at != std::string::npos; at = text.find(minus, at)) {
+        text.replace(at, minus.size(), "-");
+    }
+    return NumberText::parse(text);
+}
+
+}  // namespace
+
 CLI::Validator NumberOption::number() {
     return CLI::Validator(
         [](const std::string& text) {
-            return NumberText::parse(text)
+            return numberIn(text)
                        ? std::string()
                        : "\"" + NumberText::quoted(text) + "\" " + NumberText::refusal(text);
         },
@@ -20,7 +34,7 @@ CLI::Option* NumberOption::add(CLI::App& command, const std::string& names,
                                const std::string& typeName) {
     return command
         .add_option_function<std::string>(
-            names, [&value](const std::string& text) { value = NumberText::parse(text); },
+            names, [&value](const std::string& text) { value = numberIn(text); },
             description)
         ->check(number())
         ->type_name(typeName);
@@ -33,7 +47,7 @@ CLI::Option* NumberOption::addList(CLI::App& command, const std::string& names,
         .add_option_function<std::vector<std::string>>(
             names,
             [&values](const std::vector<std::string>& texts) {
-                for (const std::string& text : texts) values.push_back(*NumberText::parse(text));
+                for (const std::string& text : texts) values.push_back(*numberIn(text));
             },
             description)
         ->check(number())
@@ -53,7 +67,7 @@ struct RangeReading {
 RangeReading rangeOf(const std::string& text) {
     const auto ends = CellRange::split(text);
     if (!ends) return {};
-    const auto low = NumberText::parse(ends->low), high = NumberText::parse(ends->high);
+    const auto low = numberIn(ends->low), high = numberIn(ends->high);
     const std::string quoted = "\"" + NumberText::quoted(text) + "\" ";
     if (!low || !high) return {std::nullopt, quoted + "is not a range of two numbers, low..high"};
     if (*low > *high) {
@@ -70,7 +84,7 @@ CLI::Validator NumberOption::numberOrRange() {
     return CLI::Validator(
         [](const std::string& text) {
             if (CellRange::split(text)) return rangeOf(text).problem;
-            return NumberText::parse(text)
+            return numberIn(text)
                        ? std::string()
                        : "\"" + NumberText::quoted(text) + "\" " + NumberText::refusal(text);
         },
@@ -87,7 +101,7 @@ CLI::Option* NumberOption::addMeasured(CLI::App& command, const std::string& nam
             [&value, &range](const std::string& text) {
                 const RangeReading reading = rangeOf(text);
                 if (!reading.ends) {
-                    value = NumberText::parse(text);
+                    value = numberIn(text);
                     return;
                 }
                 const auto [low, high] = *reading.ends;

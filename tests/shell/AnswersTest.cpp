@@ -295,6 +295,21 @@ TEST(Answers, AgreeWithTheSamePointReachedAnotherWay) {
     EXPECT_NEAR(dialogue["density_gcm3"].get<double>(), 0.944066, 5e-7);
 }
 
+// A minus sign as a paper typesets it (U+2212), pasted in place of the hyphen-minus, reads as
+// it does in a table's cell: as a value and at each end of a range.
+TEST(Answers, ATypesetMinusIsAMinus) {
+    for (const auto& [typeset, typed] :
+         {std::pair{"ice \u22123.5 --json", "ice -3.5 --json"},
+          std::pair{"inclusion --tm-ice \u22123.5 --th 150 --json",
+                    "inclusion --tm-ice=-3.5 --th 150 --json"},
+          std::pair{"inclusion --tm-ice \u22123.6..\u22123.4 --th 150 --json",
+                    "inclusion --tm-ice=-3.6..-3.4 --th 150 --json"}}) {
+        const ShellRun run = runShell(typeset);
+        EXPECT_EQ(run.status, ShellProgram::answered) << typeset << ": " << run.err;
+        EXPECT_EQ(run.out, runShell(typed).out) << typeset;
+    }
+}
+
 // A measurement given as a range LOW..HIGH is the batch tool's range cell: uniform over it,
 // the middle as the value and (high - low)/sqrt(12) as its deviation; equal ends are the value.
 TEST(Answers, ARangeIsUniformOverIt) {
