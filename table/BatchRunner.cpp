@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -27,11 +29,16 @@ BatchRunner::Workers BatchRunner::stream(const Source& source, const Format& for
     std::size_t written = 0;  // rows handed to the sink
     bool exhausted = false;
     bool stopped = false;
+    // The workers take rows only once every one of them has been started: a worker computing
+    // while the others start would compete with their stacks for the address space.
+    bool starting = true;
 
     const auto work = [&]() {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            changed.wait(lock, [&] { return stopped || exhausted || taken < written + window; });
+            changed.wait(lock, [&] {
+                return !starting && (stopped || exhausted || taken < written + window);
+            });
             if (stopped || exhausted) return;
             InclusionTable::Row row;
             if (!source(row)) {
@@ -51,15 +58,28 @@ BatchRunner::Workers BatchRunner::stream(const Source& source, const Format& for
 
     Workers workers;
     std::vector<std::thread> pool;
-    for (unsigned w = 0; w < std::max(threads, 1u); ++w) {
-        try {
-            pool.emplace_back(work);
-        } catch (const std::system_error& e) {
-            workers.problem = e.code().message();
-            break;
+    pool.reserve(std::max(threads, 1u));
+    {
+        // Address space held back while the workers start and given back once they have: where
+        // it runs out (a ulimit -v) before every stack is placed, the rows' computations still
+        // find room, as much as two thread stacks of 8 MB. Reserved, never touched.
+        constexpr std::size_t headroom = std::size_t{16} << 20;
+        std::unique_ptr<char[]> held(new (std::nothrow) char[headroom]);
+        for (unsigned w = 0; w < std::max(threads, 1u); ++w) {
+            try {
+                pool.emplace_back(work);
+            } catch (const std::system_error& e) {
+                workers.problem = e.code().message();
+                break;
+            }
         }
     }
     workers.started = static_cast<unsigned>(pool.size());
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        starting = false;
+    }
+    changed.notify_all();
 
     if (pool.empty()) {
         // Not even one worker: every row on this thread.
